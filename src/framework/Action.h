@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class ActionList;
+
+// A 16-bit key combination: virtual-key code in the low byte, plus 0x2000 for
+// Shift, 0x4000 for Ctrl and 0x8000 for Alt; 0 means none.
+using ShortCut = quint16;
+
+// A named command. The surfaces (menu items, bar buttons, the keyboard) only
+// ever reach commands through actions; each surface item mirrors its action's
+// caption, hint, shortcut, glyph and enabled state.
+//
+// A subclass decides which object it works on (its target), how it sets its
+// enabled state from that target and what it does to it.
+class Action : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Action(QObject *owner = nullptr);
+    ~Action() override;
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+    QString category() const { return m_category; }
+    void setCategory(const QString &category) { m_category = category; }
+    QString hint() const { return m_hint; }
+    void setHint(const QString &hint);
+    ShortCut shortCut() const { return m_shortCut; }
+    void setShortCut(ShortCut shortCut);
+    int imageIndex() const { return m_imageIndex; }
+    void setImageIndex(int index);
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+    int helpContext() const { return m_helpContext; }
+    bool disableWhenUnhandled() const { return m_disableWhenUnhandled; }
+    void setDisableWhenUnhandled(bool on) { m_disableWhenUnhandled = on; }
+
+    ActionList *actionList() const { return m_list; }
+
+signals:
+    // Any of the mirrored properties changed; linked items refresh at once.
+    void changed();
+
+private:
+    friend class ActionList;
+
+    QString m_caption;
+    QString m_category;
+    QString m_hint;
+    ShortCut m_shortCut = 0;
+    int m_imageIndex = -1;
+    int m_helpContext = 0;
+    bool m_enabled = true;
+    bool m_visible = true;
+    bool m_disableWhenUnhandled = false;
+    ActionList *m_list = nullptr;
+};

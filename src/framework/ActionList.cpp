@@ -1,0 +1,30 @@
+#include "framework/ActionList.h"
+
+#include "framework/Action.h"
+
+ActionList::ActionList(QObject *owner)
+    : QObject(owner)
+{
+}
+
+ActionList::~ActionList()
+{
+    for (Action *action : std::as_const(m_actions))
+        action->m_list = nullptr;
+}
+
+void ActionList::addAction(Action *action)
+{
+    if (action->m_list == this)
+        return;
+    if (action->m_list)
+        action->m_list->removeAction(action);
+    action->m_list = this;
+    m_actions.append(action);
+}
+
+void ActionList::removeAction(Action *action)
+{
+    if (m_actions.removeOne(action))
+        action->m_list = nullptr;
+}
