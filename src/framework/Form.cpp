@@ -1,6 +1,6 @@
 #include "framework/Form.h"
 
-#include "framework/ComponentObserver.h"
+#include "framework/Component.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -26,12 +26,21 @@ QObject *Form::findComponent(QStringView name) const
     return nullptr;
 }
 
+void Form::loadedComponents()
+{
+    QList<QPointer<QObject>> targets(m_components.cbegin(), m_components.cend());
+    for (const QPointer<QObject> &target : targets) {
+        if (auto *component = dynamic_cast<Component *>(target.data()))
+            component->loaded();
+    }
+}
+
 void Form::notifyComponents(QObject *removed)
 {
     // A component may go away while it is told; walk a guarded copy.
     QList<QPointer<QObject>> targets(m_components.cbegin(), m_components.cend());
     for (const QPointer<QObject> &target : targets) {
-        if (auto *observer = dynamic_cast<ComponentObserver *>(target.data()))
+        if (auto *observer = dynamic_cast<Component *>(target.data()))
             observer->notification(removed);
     }
 }

@@ -19,7 +19,9 @@ public:
     const QList<QObject *> &components() const { return m_components; }
     QObject *findComponent(QStringView name) const;
 
-    // Announces to every component that observes it that `removed` goes away.
+    // Runs every component's after-load step, in creation order.
+    void loadedComponents();
+    // Announces to every component that `removed` goes away.
     void notifyComponents(QObject *removed);
 
     // The top-level Form of the application with this name, compared without

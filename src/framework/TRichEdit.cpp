@@ -1,9 +1,9 @@
-#include "framework/RichEdit.h"
+#include "framework/TRichEdit.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
 
-RichEdit::RichEdit(QWidget *parent)
+TRichEdit::TRichEdit(QWidget *parent)
     : QTextEdit(parent)
 {
     connect(document(), &QTextDocument::contentsChange, this,
@@ -13,29 +13,29 @@ RichEdit::RichEdit(QWidget *parent)
             });
 }
 
-int RichEdit::selLength() const
+int TRichEdit::selLength() const
 {
     const QTextCursor cursor = textCursor();
     return cursor.selectionEnd() - cursor.selectionStart();
 }
 
-qsizetype RichEdit::textLength() const
+qsizetype TRichEdit::textLength() const
 {
     return document()->characterCount() - 1;
 }
 
-bool RichEdit::canUndo() const
+bool TRichEdit::canUndo() const
 {
     return document()->isUndoAvailable();
 }
 
-void RichEdit::cutToClipboard() { cut(); }
-void RichEdit::copyToClipboard() { copy(); }
-void RichEdit::pasteFromClipboard() { paste(); }
-void RichEdit::selectAllText() { selectAll(); }
-void RichEdit::undoLast() { undo(); }
+void TRichEdit::cutToClipboard() { cut(); }
+void TRichEdit::copyToClipboard() { copy(); }
+void TRichEdit::pasteFromClipboard() { paste(); }
+void TRichEdit::selectAllText() { selectAll(); }
+void TRichEdit::undoLast() { undo(); }
 
-void RichEdit::clearSelection()
+void TRichEdit::clearSelection()
 {
     textCursor().removeSelectedText();
 }

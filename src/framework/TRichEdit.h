@@ -5,12 +5,12 @@
 // The editing area: a rich text control on Qt's text document. It reports
 // every change of its content through contentChanged() and answers the
 // queries the editing commands ask (selection, length, undo).
-class RichEdit : public QTextEdit
+class TRichEdit : public QTextEdit
 {
     Q_OBJECT
 
 public:
-    explicit RichEdit(QWidget *parent = nullptr);
+    explicit TRichEdit(QWidget *parent = nullptr);
 
     // Characters selected (end minus start); 0 for a bare caret.
     int selLength() const;

@@ -1,0 +1,6 @@
+#include "commands/TAction.h"
+
+TAction::TAction(QObject *owner)
+    : Action(owner)
+{
+}

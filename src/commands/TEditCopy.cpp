@@ -1,0 +1,6 @@
+#include "commands/TEditCopy.h"
+
+TEditCopy::TEditCopy(QObject *owner)
+    : Action(owner)
+{
+}

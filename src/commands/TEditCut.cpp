@@ -1,0 +1,6 @@
+#include "commands/TEditCut.h"
+
+TEditCut::TEditCut(QObject *owner)
+    : Action(owner)
+{
+}

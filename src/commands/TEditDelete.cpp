@@ -1,0 +1,6 @@
+#include "commands/TEditDelete.h"
+
+TEditDelete::TEditDelete(QObject *owner)
+    : Action(owner)
+{
+}

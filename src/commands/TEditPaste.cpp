@@ -1,0 +1,6 @@
+#include "commands/TEditPaste.h"
+
+TEditPaste::TEditPaste(QObject *owner)
+    : Action(owner)
+{
+}

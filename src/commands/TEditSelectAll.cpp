@@ -1,0 +1,6 @@
+#include "commands/TEditSelectAll.h"
+
+TEditSelectAll::TEditSelectAll(QObject *owner)
+    : Action(owner)
+{
+}

@@ -1,0 +1,6 @@
+#include "commands/TEditUndo.h"
+
+TEditUndo::TEditUndo(QObject *owner)
+    : Action(owner)
+{
+}

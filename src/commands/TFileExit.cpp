@@ -1,0 +1,6 @@
+#include "commands/TFileExit.h"
+
+TFileExit::TFileExit(QObject *owner)
+    : Action(owner)
+{
+}

@@ -1,0 +1,6 @@
+#include "commands/TFileOpen.h"
+
+TFileOpen::TFileOpen(QObject *owner)
+    : Action(owner)
+{
+}

@@ -1,0 +1,6 @@
+#include "commands/TFileSaveAs.h"
+
+TFileSaveAs::TFileSaveAs(QObject *owner)
+    : Action(owner)
+{
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "framework/Action.h"
+
+class TFileSaveAs : public Action
+{
+    Q_OBJECT
+
+public:
+    explicit TFileSaveAs(QObject *owner = nullptr);
+};

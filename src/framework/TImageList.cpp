@@ -1,0 +1,6 @@
+#include "framework/TImageList.h"
+
+TImageList::TImageList(QObject *owner)
+    : QObject(owner)
+{
+}

@@ -1,0 +1,6 @@
+#include "framework/TMenuItem.h"
+
+TMenuItem::TMenuItem(QObject *owner)
+    : QObject(owner)
+{
+}

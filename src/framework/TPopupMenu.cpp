@@ -1,0 +1,6 @@
+#include "framework/TPopupMenu.h"
+
+TPopupMenu::TPopupMenu(QObject *owner)
+    : QObject(owner)
+{
+}

@@ -1,0 +1,6 @@
+#include "layoutstore/TActionManager.h"
+
+TActionManager::TActionManager(QObject *owner)
+    : ActionList(owner)
+{
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "framework/ActionList.h"
+#include "framework/Component.h"
+
+// The window's action list. It also keeps the command bars' layout and
+// carries it across sessions in its layout file.
+class TActionManager : public ActionList, public Component
+{
+    Q_OBJECT
+
+public:
+    explicit TActionManager(QObject *owner = nullptr);
+};
