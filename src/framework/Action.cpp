@@ -60,3 +60,12 @@ void Action::setVisible(bool visible)
     m_visible = visible;
     emit changed();
 }
+
+void Action::update()
+{
+}
+
+bool Action::execute()
+{
+    return false;
+}

@@ -43,6 +43,11 @@ public:
 
     ActionList *actionList() const { return m_list; }
 
+    // Refreshes the enabled state from the action's target.
+    void update();
+    // Runs the command; true when it ran.
+    bool execute();
+
 signals:
     // Any of the mirrored properties changed; linked items refresh at once.
     void changed();

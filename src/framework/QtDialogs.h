@@ -1,0 +1,10 @@
+#pragma once
+
+#include "framework/Dialogs.h"
+
+// The dialogs the user sees, built on Qt's.
+class QtDialogs : public Dialogs
+{
+public:
+    Button showMessage(const Message &message) override;
+};
