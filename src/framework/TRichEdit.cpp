@@ -1,5 +1,7 @@
 #include "framework/TRichEdit.h"
 
+#include "framework/TPopupMenu.h"
+
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -38,4 +40,9 @@ void TRichEdit::undoLast() { undo(); }
 void TRichEdit::clearSelection()
 {
     textCursor().removeSelectedText();
+}
+
+void TRichEdit::setPopupMenu(TPopupMenu *menu)
+{
+    m_popupMenu = menu;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QTextEdit>
+
+class TPopupMenu;
 
 // The editing area: a rich text control on Qt's text document. It reports
 // every change of its content through contentChanged() and answers the
@@ -25,6 +28,12 @@ public:
     void undoLast();
     void clearSelection();
 
+    TPopupMenu *popupMenu() const { return m_popupMenu; }
+    void setPopupMenu(TPopupMenu *menu);
+
 signals:
     void contentChanged();
+
+private:
+    QPointer<TPopupMenu> m_popupMenu;
 };

@@ -3,6 +3,8 @@
 #include "framework/ActionList.h"
 #include "framework/Component.h"
 
+class TImageList;
+
 // The window's action list. It also keeps the command bars' layout and
 // carries it across sessions in its layout file.
 class TActionManager : public ActionList, public Component
@@ -11,4 +13,10 @@ class TActionManager : public ActionList, public Component
 
 public:
     explicit TActionManager(QObject *owner = nullptr);
+
+    TImageList *images() const { return m_images; }
+    void setImages(TImageList *images) { m_images = images; }
+
+private:
+    TImageList *m_images = nullptr;
 };
