@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QTextEdit>
 
 class TPopupMenu;
@@ -35,5 +34,5 @@ signals:
     void contentChanged();
 
 private:
-    QPointer<TPopupMenu> m_popupMenu;
+    TPopupMenu *m_popupMenu = nullptr;
 };
