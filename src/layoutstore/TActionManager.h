@@ -2,6 +2,8 @@
 
 #include "framework/ActionList.h"
 #include "framework/Component.h"
+#include "layoutstore/ActionBars.h"
+#include "layoutstore/PrioritySchedule.h"
 
 class TImageList;
 
@@ -17,6 +19,12 @@ public:
     TImageList *images() const { return m_images; }
     void setImages(TImageList *images) { m_images = images; }
 
+    ActionBars &actionBars() { return m_actionBars; }
+    const ActionBars &actionBars() const { return m_actionBars; }
+    const PrioritySchedule &prioritySchedule() const { return m_prioritySchedule; }
+
 private:
     TImageList *m_images = nullptr;
+    ActionBars m_actionBars;
+    PrioritySchedule m_prioritySchedule;
 };

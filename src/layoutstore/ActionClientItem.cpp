@@ -1,0 +1,72 @@
+#include "layoutstore/ActionClientItem.h"
+
+#include "layoutstore/ActionBarItem.h"
+
+ActionClientItem::ActionClientItem(ActionClients *list)
+    : m_list(list)
+{
+}
+
+ActionBarItem *ActionClientItem::barEntry() const
+{
+    const ActionClientItem *item = this;
+    while (ActionClientItem *above = item->parentItem())
+        item = above;
+    return static_cast<ActionBarItem *>(item->m_list->owner());
+}
+
+void ActionClientItem::assign(const ActionClientItem &other)
+{
+    assignClient(other);
+    m_action = other.m_action;
+    m_caption = other.m_caption;
+    m_imageIndex = other.m_imageIndex;
+    m_shortCut = other.m_shortCut;
+    m_showCaption = other.m_showCaption;
+    m_showGlyph = other.m_showGlyph;
+    m_showShortCut = other.m_showShortCut;
+    m_helpContext = other.m_helpContext;
+    m_mergeIndex = other.m_mergeIndex;
+    m_usageCount = other.m_usageCount;
+    m_lastSession = other.m_lastSession;
+    clearHideableMark();
+}
+
+void ActionClientItem::setAction(Action *action)
+{
+    m_action = action;
+    if (!action)
+        return;
+    if (m_caption.isEmpty())
+        m_caption = action->caption();
+    // Only over 0: an item stored without a glyph (-1) keeps none.
+    if (m_imageIndex == 0)
+        m_imageIndex = action->imageIndex();
+    if (m_shortCut == 0)
+        m_shortCut = action->shortCut();
+    if (m_helpContext == 0)
+        m_helpContext = action->helpContext();
+}
+
+void ActionClientItem::setUsageCount(qint32 count)
+{
+    m_usageCount = count;
+    clearHideableMark();
+}
+
+void ActionClientItem::setLastSession(qint32 session)
+{
+    m_lastSession = session;
+    clearHideableMark();
+}
+
+void ActionClientItem::clearHideableMark()
+{
+    for (ActionClientItem *item = this; item; item = item->parentItem())
+        item->m_hideable.reset();
+}
+
+bool ActionClientItem::isSeparator() const
+{
+    return !m_action && (m_caption == QLatin1String("-") || m_caption == QLatin1String("|"));
+}

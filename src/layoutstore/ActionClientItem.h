@@ -1,0 +1,83 @@
+#pragma once
+
+#include "framework/Action.h"
+#include "layoutstore/ActionClient.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class ActionBarItem;
+
+// One item of a bar or of a drop-down: it points to an action or carries a
+// caption of its own, and keeps its usage data.
+class ActionClientItem : public ActionClient
+{
+public:
+    explicit ActionClientItem(ActionClients *list);
+
+    ActionClientItem *asItem() override { return this; }
+
+    // The list that owns this item.
+    ActionClients *list() const { return m_list; }
+    // The item whose sub-item this is, or nullptr at the top of a bar.
+    ActionClientItem *parentItem() const { return m_list->owner()->asItem(); }
+    // The bar entry this item belongs to, through any owning items.
+    ActionBarItem *barEntry() const;
+
+    // Deep copy of every field and of the sub-items, not of the owner.
+    void assign(const ActionClientItem &other);
+
+    Action *action() const { return m_action; }
+    // Links the action; the item takes from it what it does not carry itself.
+    void setAction(Action *action);
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption) { m_caption = caption; }
+    int imageIndex() const { return m_imageIndex; }
+    void setImageIndex(int index) { m_imageIndex = index; }
+    ShortCut shortCut() const { return m_shortCut; }
+    void setShortCut(ShortCut shortCut) { m_shortCut = shortCut; }
+    bool showCaption() const { return m_showCaption; }
+    void setShowCaption(bool on) { m_showCaption = on; }
+    bool showGlyph() const { return m_showGlyph; }
+    void setShowGlyph(bool on) { m_showGlyph = on; }
+    bool showShortCut() const { return m_showShortCut; }
+    void setShowShortCut(bool on) { m_showShortCut = on; }
+    int helpContext() const { return m_helpContext; }
+    void setHelpContext(int context) { m_helpContext = context; }
+    int mergeIndex() const { return m_mergeIndex; }
+    void setMergeIndex(int index) { m_mergeIndex = index; }
+
+    // Usage data; -1 as the count marks an item that is never rarely used.
+    qint32 usageCount() const { return m_usageCount; }
+    void setUsageCount(qint32 count);
+    qint32 lastSession() const { return m_lastSession; }
+    void setLastSession(qint32 session);
+
+    // The last answer of the hiding rule, kept until the usage data of this
+    // item or of an item below it, or its list's setting, changes.
+    std::optional<bool> hideableMark() const { return m_hideable; }
+    void setHideableMark(bool hideable) { m_hideable = hideable; }
+    // Forgets the mark here and on every owning item, whose answer depends
+    // on this one.
+    void clearHideableMark();
+
+    // A separator: "-" or "|" without an action.
+    bool isSeparator() const;
+
+private:
+    ActionClients *m_list;
+    QPointer<Action> m_action;
+    QString m_caption;
+    int m_imageIndex = -1;
+    ShortCut m_shortCut = 0;
+    bool m_showCaption = true;
+    bool m_showGlyph = true;
+    bool m_showShortCut = true;
+    int m_helpContext = 0;
+    int m_mergeIndex = 0;
+    qint32 m_usageCount = 0;
+    qint32 m_lastSession = 0;
+    std::optional<bool> m_hideable;
+};
