@@ -5,9 +5,20 @@
 #include <QApplication>
 #include <QPointer>
 
+namespace {
+QPointer<Form> firstForm;
+}
+
 Form::Form(QWidget *parent)
     : QWidget(parent)
 {
+    if (!firstForm)
+        firstForm = this;
+}
+
+Form *Form::mainForm()
+{
+    return firstForm;
 }
 
 void Form::addComponent(QObject *component)

@@ -28,6 +28,9 @@ public:
     // regard to case, or nullptr.
     static Form *findForm(QStringView name);
 
+    // The application's main window: the first Form created, while it lives.
+    static Form *mainForm();
+
 private:
     QList<QObject *> m_components;
 };
