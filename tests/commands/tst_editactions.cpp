@@ -74,7 +74,7 @@ private slots:
     void editActionsNeedTheFocusedEditingArea();
     void plainActionGoesDisabledAtItsFirstUpdate();
     void fileActionsStayEnabledAndRunAnywhere();
-    void exitClosesTheWindow();
+    void exitAsksTheWindowToClose();
     void linkMirrorsTheActionAndClicksOnlyWhenEnabled();
 };
 
@@ -212,12 +212,18 @@ void TestEditActions::fileActionsStayEnabledAndRunAnywhere()
     QVERIFY(w.open->execute());
 }
 
-void TestEditActions::exitClosesTheWindow()
+void TestEditActions::exitAsksTheWindowToClose()
 {
     Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    int asked = 0;
+    w.form.setOnCloseQuery([&asked](QObject *, bool &canClose) {
+        ++asked;
+        canClose = false;
+    });
     QVERIFY(w.exit->execute());
-    QVERIFY(!w.form.isVisible());
+    QCOMPARE(asked, 1);
+    QVERIFY(w.form.isVisible());
 }
 
 void TestEditActions::linkMirrorsTheActionAndClicksOnlyWhenEnabled()
