@@ -1,14 +1,69 @@
 #pragma once
 
+#include "bars/ColorMap.h"
+#include "framework/Component.h"
+#include "layoutstore/ActionBarControl.h"
+
+#include <QPointer>
 #include <QWidget>
 
-// Placeholder of the command bar until its items are built; it keeps the
-// height of one row.
-class TActionMainMenuBar : public QWidget
+class MenuBarButton;
+class MenuMode;
+class SystemMenuKey;
+class TActionManager;
+class TImageList;
+
+// The menu bar: a top-level button per item of its bar entry, each opening a
+// drop-down of its sub-items. It never takes the keyboard focus; the system
+// menu key and a click on an item put it in menu mode.
+class TActionMainMenuBar : public QWidget, public ActionBarControl, public Component
 {
     Q_OBJECT
 
 public:
     explicit TActionMainMenuBar(QWidget *parent = nullptr);
+    ~TActionMainMenuBar() override;
+
+    void buildFrom(ActionBarItem *entry) override;
+    void resetColorScheme() override;
+    // The bar takes the system's menu font once the design is read.
+    void loaded() override;
+
+    // The manager whose image list holds the drop-downs' glyphs.
+    void setActionManager(TActionManager *manager);
+    TImageList *images() const;
+    const ColorMap &colors() const { return m_colors; }
+    const QList<MenuBarButton *> &buttons() const { return m_buttons; }
+    // The top-level item at a point of the screen, or -1.
+    int buttonAt(QPoint global) const;
+
+    // Whether access keys are underlined, in the bar and its drop-downs.
+    bool persistentHotKeys() const { return m_persistentHotKeys; }
+    void setPersistentHotKeys(bool on);
+    // The system's setting: access keys always underlined.
+    bool systemUnderlinesAccessKeys() const;
+    // Drop-downs cast a shadow.
+    bool shadows() const { return true; }
+
+    MenuMode &menuMode() const { return *m_menuMode; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void takeSystemMenuFont();
+    void relayout();
+
+    ColorMap m_colors;
+    QPointer<TActionManager> m_manager;
+    QList<MenuBarButton *> m_buttons;
+    bool m_persistentHotKeys;
+    MenuMode *m_menuMode;
+    SystemMenuKey *m_systemMenuKey;
 };

@@ -162,6 +162,8 @@ void TForm1Design::read(Form &form)
 
     // References between components, resolved once all exist.
     actionManager->setImages(imageList);
+    menuBar->setActionManager(actionManager);
+    toolBar->setActionManager(actionManager);
     popupMenu->setImages(imageList);
     richEdit->setPopupMenu(popupMenu);
 }

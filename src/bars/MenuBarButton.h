@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+class ActionClientItem;
+class TActionMainMenuBar;
+
+// A top-level item of the menu bar: its caption only. It opens the drop-down
+// of its sub-items; its looks follow the pointer and the menu mode.
+class MenuBarButton : public QWidget
+{
+    Q_OBJECT
+
+public:
+    MenuBarButton(ActionClientItem *item, int index, TActionMainMenuBar *bar);
+
+    ActionClientItem *item() const { return m_item; }
+    // Only an item with a visible sub-item has a drop-down to open.
+    bool isItemEnabled() const;
+    bool isHot() const { return m_hot; }
+
+    QSize sizeHint() const override;
+
+    // Whether an item of the layout is shown: its own switch and its action's.
+    static bool isVisibleItem(const ActionClientItem *item);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    ActionClientItem *m_item;
+    int m_index;
+    TActionMainMenuBar *m_bar;
+    bool m_hot = false;
+};

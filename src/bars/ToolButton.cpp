@@ -1,0 +1,158 @@
+#include "bars/ToolButton.h"
+
+#include "bars/ColorMap.h"
+#include "bars/GlyphLook.h"
+#include "bars/TActionToolBar.h"
+#include "framework/Action.h"
+#include "framework/Application.h"
+#include "framework/TImageList.h"
+#include "layoutstore/ActionClientItem.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int padding = 4;
+constexpr int glyphGap = 4;
+constexpr int captionEnd = 6;
+constexpr int glyphSize = 16;
+
+} // namespace
+
+ToolButton::ToolButton(ActionClientItem *item, TActionToolBar *bar)
+    : QWidget(bar)
+    , m_item(item)
+    , m_bar(bar)
+    , m_link([this] { actionChanged(); })
+{
+    m_link.setAction(item->action());
+}
+
+bool ToolButton::showsGlyph() const
+{
+    const TImageList *images = m_bar->images();
+    return m_item->showGlyph() && images && m_item->imageIndex() >= 0
+        && m_item->imageIndex() < images->count();
+}
+
+bool ToolButton::showsCaption() const
+{
+    switch (m_item->list()->captionOptions()) {
+    case ActionClients::CaptionOptions::coAll:
+        return true;
+    case ActionClients::CaptionOptions::coSelective:
+        return m_item->showCaption() || !showsGlyph();
+    case ActionClients::CaptionOptions::coNone:
+        return !showsGlyph();
+    }
+    return true;
+}
+
+QSize ToolButton::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    int width = padding;
+    if (showsGlyph())
+        width += glyphSize;
+    if (showsCaption()) {
+        if (showsGlyph())
+            width += glyphGap;
+        width += metrics.horizontalAdvance(QString(m_item->caption()).remove(QLatin1Char('&')))
+            + captionEnd;
+    } else {
+        width += padding;
+    }
+    return {width, std::max(glyphSize, metrics.height()) + 2 * padding};
+}
+
+void ToolButton::actionChanged()
+{
+    Action *action = m_link.action();
+    setProperty("hint", action ? action->hint() : QString());
+    setEnabled(!action || action->isEnabled());
+    const bool shown = m_item->isVisible() && (!action || action->isVisible());
+    if (shown != m_shown) {
+        m_shown = shown;
+        m_bar->relayout();
+    }
+    update();
+}
+
+bool ToolButton::event(QEvent *event)
+{
+    if (event->type() == Application::PointerEntered || event->type() == Application::PointerLeft) {
+        m_hot = event->type() == Application::PointerEntered;
+        update();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ToolButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const ColorMap &colors = m_bar->colors();
+    const bool down = m_pressed && m_pressedInside;
+    const bool lit = isEnabled() && (m_hot || down);
+    if (lit) {
+        painter.fillRect(rect(), colors.selectedColor);
+        painter.setPen(colors.btnFrameColor);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+    int x = padding;
+    if (showsGlyph()) {
+        const QPoint at(x, (height() - glyphSize) / 2);
+        const TImageList &images = *m_bar->images();
+        if (down)
+            GlyphLook::draw(painter, images, m_item->imageIndex(), at + QPoint(1, 1), true);
+        else if (lit)
+            GlyphLook::drawLifted(painter, images, m_item->imageIndex(), at);
+        else
+            GlyphLook::draw(painter, images, m_item->imageIndex(), at, isEnabled());
+        x += glyphSize + glyphGap;
+    }
+    if (showsCaption()) {
+        painter.setPen(isEnabled() ? colors.fontColor : colors.disabledFontColor);
+        painter.drawText(QRect(x, 0, width() - x, height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, m_item->caption());
+    }
+}
+
+void ToolButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressed = true;
+    m_pressedInside = true;
+    update();
+}
+
+void ToolButton::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_pressed)
+        return;
+    const bool inside = rect().contains(event->position().toPoint());
+    if (inside != m_pressedInside) {
+        m_pressedInside = inside;
+        update();
+    }
+}
+
+void ToolButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return;
+    const bool clicked = m_pressedInside;
+    m_pressed = false;
+    m_pressedInside = false;
+    update();
+    if (clicked)
+        click();
+}
+
+void ToolButton::click()
+{
+    m_link.click();
+}

@@ -1,0 +1,210 @@
+#include "BarsWindow.h"
+
+#include "bars/ColorMap.h"
+#include "bars/DropDownMenu.h"
+#include "bars/MenuBarButton.h"
+#include "bars/MenuMode.h"
+#include "bars/TActionMainMenuBar.h"
+#include "framework/Application.h"
+#include "layoutstore/ActionClientItem.h"
+
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <functional>
+
+class TestMenuMouse : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void dropDownOpensBelowItsItemWithItsRows();
+    void openItemAndDropDownLooks();
+    void releaseOverARowChoosesIt();
+    void disabledRowIgnoresThePointer();
+    void pointerOnAnotherItemSwitchesMenus();
+    void closingClicks_data();
+    void closingClicks();
+    void clickOutsideGoesOnToItsTarget();
+    void highlightedRowHintStaysOffTheMenu();
+
+private:
+    MenuBarButton *topItem(int index) const { return m_window->menuBar->buttons().at(index); }
+    MenuMode &mode() const { return m_window->menuBar->menuMode(); }
+    DropDownMenu *menu() const { return mode().dropDown(); }
+    // Clicks top-level item `index` and runs `inside` in the menu mode that
+    // follows; the menu mode is left afterwards if `inside` did not end it.
+    void inMenuMode(int index, const std::function<void()> &inside);
+    void moveTo(DropDownMenu *menu, int row);
+
+    BarsWindow *m_window = nullptr;
+};
+
+void TestMenuMouse::init()
+{
+    m_window = new BarsWindow;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void TestMenuMouse::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+void TestMenuMouse::inMenuMode(int index, const std::function<void()> &inside)
+{
+    bool ran = false;
+    QTimer::singleShot(0, this, [&] {
+        inside();
+        ran = true;
+        mode().end();
+    });
+    QTest::mousePress(topItem(index), Qt::LeftButton);
+    QVERIFY(ran);
+    QVERIFY(!mode().isActive());
+    QTest::mouseRelease(topItem(index), Qt::LeftButton);
+}
+
+void TestMenuMouse::moveTo(DropDownMenu *menu, int row)
+{
+    QTest::mouseMove(menu, menu->row(row).rect.center());
+}
+
+void TestMenuMouse::dropDownOpensBelowItsItemWithItsRows()
+{
+    m_window->resetCounts();
+    inMenuMode(1, [&] {
+        QVERIFY(menu());
+        QVERIFY(menu()->isVisible());
+        QCOMPARE(mode().openIndex(), 1);
+        QCOMPARE(menu()->highlighted(), -1);
+        QCOMPARE(menu()->pos(), topItem(1)->mapToGlobal(QPoint(0, topItem(1)->height())));
+        QCOMPARE(menu()->count(), 6);
+        QStringList captions;
+        for (int i = 0; i < menu()->count(); ++i)
+            captions << menu()->row(i).item->caption();
+        QCOMPARE(captions, QStringList({"Cu&t", "&Copy", "&Paste", "Select &All", "&Undo", "&Delete"}));
+        // Every row's action was brought up to date before the menu showed.
+        QCOMPARE(m_window->action("EditCut1")->updates, 1);
+        QCOMPARE(m_window->action("EditDelete1")->updates, 1);
+        QVERIFY(!menu()->isRowEnabled(0));
+        QVERIFY(menu()->isRowEnabled(2));
+    });
+}
+
+void TestMenuMouse::openItemAndDropDownLooks()
+{
+    const ColorMap &colors = m_window->menuBar->colors();
+    inMenuMode(0, [&] {
+        const QImage item = topItem(0)->grab().toImage();
+        QCOMPARE(item.pixelColor(0, 0).rgb(), colors.frameTopLeftOuter.rgb());
+        QCOMPARE(item.pixelColor(2, 2).rgb(), colors.btnSelectedColor.rgb());
+        // Open towards the drop-down: no line along the bottom.
+        QCOMPARE(item.pixelColor(item.width() / 2, item.height() - 1).rgb(), colors.btnSelectedColor.rgb());
+
+        moveTo(menu(), 1);
+        QCOMPARE(menu()->highlighted(), 1);
+        const QImage image = menu()->grab().toImage();
+        const QRect row = menu()->row(1).rect;
+        QCOMPARE(image.pixelColor(row.topLeft()).rgb(), colors.btnFrameColor.rgb());
+        QCOMPARE(image.pixelColor(row.left() + 2, row.center().y()).rgb(), colors.selectedColor.rgb());
+        const QRect plain = menu()->row(0).rect;
+        QCOMPARE(image.pixelColor(plain.left() + 1, plain.top() + 1).rgb(), colors.color.rgb());
+        QCOMPARE(image.pixelColor(plain.left() + 26, plain.top() + 1).rgb(), colors.menuColor.rgb());
+        QCOMPARE(image.pixelColor(0, menu()->menuRect().bottom()).rgb(), colors.frameBottomRightOuter.rgb());
+    });
+}
+
+void TestMenuMouse::releaseOverARowChoosesIt()
+{
+    inMenuMode(0, [&] {
+        moveTo(menu(), 2);
+        QTest::mouseClick(menu(), Qt::LeftButton, {}, menu()->row(2).rect.center());
+        QVERIFY(!mode().isActive());
+        QVERIFY(!menu());
+    });
+    QCOMPARE(m_window->executedAction(), QStringLiteral("FileExit1"));
+}
+
+void TestMenuMouse::disabledRowIgnoresThePointer()
+{
+    inMenuMode(2, [&] {
+        moveTo(menu(), 0);
+        QCOMPARE(menu()->highlighted(), -1);
+        QTest::mouseClick(menu(), Qt::LeftButton, {}, menu()->row(0).rect.center());
+        QVERIFY(mode().isActive());
+        QVERIFY(menu());
+    });
+    QCOMPARE(m_window->executedAction(), QString());
+}
+
+void TestMenuMouse::pointerOnAnotherItemSwitchesMenus()
+{
+    inMenuMode(0, [&] {
+        QTest::mouseMove(topItem(1), topItem(1)->rect().center());
+        QCOMPARE(mode().openIndex(), 1);
+        QCOMPARE(menu()->owner(), topItem(1)->item());
+        QCOMPARE(menu()->highlighted(), -1);
+    });
+}
+
+void TestMenuMouse::closingClicks_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("the open item") << 0 << Qt::LeftButton << true;
+    QTest::newRow("right button on another item") << 1 << Qt::RightButton << true;
+    QTest::newRow("right button on the open item") << 0 << Qt::RightButton << true;
+    QTest::newRow("left button on another item opens it") << 2 << Qt::LeftButton << false;
+}
+
+void TestMenuMouse::closingClicks()
+{
+    QFETCH(int, item);
+    QFETCH(Qt::MouseButton, button);
+    inMenuMode(0, [&] {
+        QTest::mousePress(topItem(item), button);
+        QTEST(!mode().isActive(), "closes");
+        if (mode().isActive())
+            QCOMPARE(mode().openIndex(), item);
+    });
+}
+
+void TestMenuMouse::clickOutsideGoesOnToItsTarget()
+{
+    QWidget *viewport = m_window->editor->viewport();
+    m_window->editor->setPlainText(QStringLiteral("one two"));
+    m_window->editor->moveCursor(QTextCursor::Start);
+    inMenuMode(0, [&] {
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(400, 200));
+        QVERIFY(!mode().isActive());
+    });
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(400, 200));
+    // The click placed the caret after the text.
+    QCOMPARE(m_window->editor->textCursor().position(), 7);
+}
+
+void TestMenuMouse::highlightedRowHintStaysOffTheMenu()
+{
+    Application::setHint(QStringLiteral("before"));
+    inMenuMode(1, [&] {
+        QCOMPARE(Application::hint(), QStringLiteral("before"));
+        moveTo(menu(), 2);
+        QCOMPARE(Application::hint(), QStringLiteral("Inserts Clipboard contents"));
+        QTest::mouseMove(m_window->editor->viewport(), QPoint(400, 200));
+        QCOMPARE(menu()->highlighted(), -1);
+        QTest::qWait(20);
+        QCOMPARE(Application::hint(), QStringLiteral("Inserts Clipboard contents"));
+    });
+}
+
+QTEST_MAIN(TestMenuMouse)
+#include "tst_menumouse.moc"
