@@ -1,7 +1,5 @@
 #include "framework/TRichEdit.h"
 
-#include "framework/TPopupMenu.h"
-
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>

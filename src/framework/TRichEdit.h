@@ -1,9 +1,9 @@
 #pragma once
 
+#include "framework/TPopupMenu.h"
+
 #include <QPointer>
 #include <QTextEdit>
-
-class TPopupMenu;
 
 // The editing area: a rich text control on Qt's text document. It reports
 // every change of its content through contentChanged() and answers the
