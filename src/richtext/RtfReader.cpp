@@ -7,6 +7,7 @@
 #include <QTextListFormat>
 
 #include <algorithm>
+#include <cmath>
 
 namespace richtext {
 
@@ -1079,7 +1080,9 @@ void RtfReader::paragraphFormat(const ParaState &para)
     if (para.spaceAfter)
         f.setBottomMargin(para.spaceAfter / twipsPerUnit);
     if (para.lineSpacing > 0 && para.lineSpacingMultiple)
-        f.setLineHeight(para.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+        // Whole percents: 240ths of a line cannot hold every percentage exactly.
+        f.setLineHeight(std::round(para.lineSpacing * 100.0 / 240.0),
+                        QTextBlockFormat::ProportionalHeight);
     else if (para.lineSpacing > 0)
         f.setLineHeight(para.lineSpacing / twipsPerUnit, QTextBlockFormat::MinimumHeight);
     else if (para.lineSpacing < 0)
@@ -1131,9 +1134,8 @@ void RtfReader::paragraphFormat(const ParaState &para)
 
 void RtfReader::applyInfo()
 {
-    const QString title = m_title.trimmed();
-    if (!title.isEmpty())
-        m_doc.setMetaInformation(QTextDocument::DocumentTitle, title);
+    if (!m_title.isEmpty())
+        m_doc.setMetaInformation(QTextDocument::DocumentTitle, m_title);
 }
 
 } // namespace richtext

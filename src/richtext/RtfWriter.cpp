@@ -452,8 +452,7 @@ const QByteArray &RtfWriter::blockProperties(int formatIndex)
         p += number("\\sa", twips(f.bottomMargin()));
     switch (f.lineHeightType()) {
     case QTextBlockFormat::ProportionalHeight:
-        if (f.lineHeight() != 100)
-            p += number("\\sl", std::lround(f.lineHeight() * 240 / 100)) + "\\slmult1";
+        p += number("\\sl", std::lround(f.lineHeight() * 240 / 100)) + "\\slmult1";
         break;
     case QTextBlockFormat::MinimumHeight:
         p += number("\\sl", twips(f.lineHeight())) + "\\slmult0";
