@@ -2,15 +2,16 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextList>
 #include <QTextListFormat>
 
 class QImage;
 class QTextDocument;
-class QTextList;
 class QTextTable;
 
 namespace richtext {
@@ -69,7 +70,8 @@ private:
     bool m_breakPending = false;  // the last paragraph ended; the next one is not made yet
     bool m_pageBreakPending = false;
     QList<Table> m_tables;
-    QHash<int, QTextList *> m_lists;
+    // A list that loses its last paragraph is deleted by the document.
+    QHash<int, QPointer<QTextList>> m_lists;
     int m_imageCount = 0;
     bool m_finished = false;
 };

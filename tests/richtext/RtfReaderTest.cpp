@@ -430,6 +430,9 @@ void RtfReaderTest::lists_data()
         << QByteArray("{\\rtf1{\\*\\pn\\pnlvlbody\\pndec}a\\par\\pard b\\par"
                       "{\\*\\pn\\pnlvlbody\\pndec}c\\par}")
         << u"\"a\" list4/1#0|\"b\" -|\"c\" list4/1#0"_qs;
+    QTest::newRow("list changed before the paragraph ends")
+        << QByteArray("{\\rtf1\\ls1 a\\ls2\\par\\ls1 b\\par}")
+        << u"\"a\" list1/1#0|\"b\" list1/1#0"_qs;
     QTest::newRow("list text holding the paragraph")
         << QByteArray("{\\rtf1" + tables
                       + "\\pard\\ls1{\\listtext\\'b7\\tab a\\par}{\\listtext\\'b7\\tab b\\par}}")
