@@ -26,6 +26,8 @@ void DocumentSink::finish()
         return;
     m_finished = true;
     flushText();
+    while (!m_tables.isEmpty())
+        closeTable();
     m_cursor.endEditBlock();
 }
 
@@ -120,17 +122,8 @@ void DocumentSink::endRow(int depth, const QList<int> &cellRightEdges)
     Table &t = m_tables.last();
     if (t.rowEnded)
         moveToCell(t);
-    if (t.row == 0 && !cellRightEdges.isEmpty()) {
-        QList<QTextLength> widths;
-        int left = 0;
-        for (const int right : cellRightEdges) {
-            widths.append(QTextLength(QTextLength::FixedLength, qMax(0, right - left) / 15.0));
-            left = right;
-        }
-        QTextTableFormat format = t.table->format();
-        format.setColumnWidthConstraints(widths);
-        t.table->setFormat(format);
-    }
+    if (t.row == 0)
+        t.cellRightEdges = cellRightEdges;
     t.cellEnded = false;
     t.rowEnded = true;
     m_ready = false;
@@ -191,7 +184,26 @@ void DocumentSink::openTable()
 
 void DocumentSink::closeTable()
 {
+    flushText();
     const Table t = m_tables.takeLast();
+    // Widths go in once the table has all its columns: adding columns to a
+    // table that has widths leaves the new widths undefined.
+    if (!t.cellRightEdges.isEmpty()) {
+        QList<QTextLength> widths;
+        int left = 0;
+        for (int c = 0; c < t.table->columns(); ++c) {
+            if (c < t.cellRightEdges.size()) {
+                const int right = t.cellRightEdges.at(c);
+                widths.append(QTextLength(QTextLength::FixedLength, qMax(0, right - left) / 15.0));
+                left = right;
+            } else {
+                widths.append(QTextLength());
+            }
+        }
+        QTextTableFormat format = t.table->format();
+        format.setColumnWidthConstraints(widths);
+        t.table->setFormat(format);
+    }
     m_cursor.setPosition(t.table->lastPosition() + 1);
     m_breakPending = false;
 }

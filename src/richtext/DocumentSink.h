@@ -44,6 +44,7 @@ private:
     struct Table
     {
         QTextTable *table;
+        QList<int> cellRightEdges; // of the first row, in twips
         int row = 0;
         int column = 0;
         bool cellEnded = false;

@@ -222,6 +222,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void generatedRoundTrip();
+    void tableGrowingAfterItsFirstRow();
 };
 
 void RtfWriterTest::output_data()
@@ -298,6 +299,24 @@ void RtfWriterTest::generatedRoundTrip()
         QCOMPARE(again.metaInformation(QTextDocument::DocumentTitle),
                  doc.metaInformation(QTextDocument::DocumentTitle));
     }
+}
+
+void RtfWriterTest::tableGrowingAfterItsFirstRow()
+{
+    // Found by the fuzzer: a first row with more cells than \cellx, then a
+    // longer row, left column widths undefined.
+    QTextDocument doc;
+    QVERIFY(readRtf("{\\rtf1\\trowd\\cellx1500\\intbl a\\cell b\\cell\\row"
+                    "\\intbl c\\cell d\\cell e\\cell\\row}",
+                    doc));
+    auto *table = qobject_cast<QTextTable *>(doc.rootFrame()->childFrames().value(0));
+    QVERIFY(table);
+    QCOMPARE(table->columns(), 3);
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    QCOMPARE(widths.size(), 3);
+    QCOMPARE(widths.at(0), QTextLength(QTextLength::FixedLength, 100));
+    QCOMPARE(widths.at(2).type(), QTextLength::VariableLength);
+    QCOMPARE(readBack(doc), DocumentDump::full(doc));
 }
 
 QTEST_MAIN(RtfWriterTest)
