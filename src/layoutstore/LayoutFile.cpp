@@ -1,12 +1,11 @@
 #include "layoutstore/LayoutFile.h"
 
+#include "framework/EFOpenError.h"
 #include "layoutstore/LayoutReader.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
-#include <stdexcept>
 
 bool LayoutFile::exists(const QString &path)
 {
@@ -19,9 +18,7 @@ QByteArray LayoutFile::read(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". %2")
-                                     .arg(QFileInfo(path).absoluteFilePath(), file.errorString())
-                                     .toStdString());
+        throw EFOpenError(QFileInfo(path).absoluteFilePath(), file.errorString());
     return file.read(LayoutReader::maxSize + 1);
 }
 

@@ -1,5 +1,6 @@
 #include "layoutstore/TActionManager.h"
 
+#include "framework/Application.h"
 #include "framework/Dialogs.h"
 #include "framework/Form.h"
 #include "layoutstore/ActionBarControl.h"
@@ -10,7 +11,6 @@
 #include "layoutstore/StoredLayout.h"
 #include "layoutstore/StreamError.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,9 +60,8 @@ void TActionManager::loaded()
 void TActionManager::notification(QObject *removed)
 {
     (void)removed;
-    if (m_written || m_layoutDirectory.isEmpty() || m_record.fileName.isEmpty())
-        return;
-    if (!QCoreApplication::closingDown())
+    if (m_written || !Application::isTerminated() || m_layoutDirectory.isEmpty()
+        || m_record.fileName.isEmpty())
         return;
     writeLayoutFile();
 }
@@ -125,6 +124,6 @@ void TActionManager::writeLayoutFile()
         return;
     Dialogs::Message message;
     message.text = QStringLiteral("Unable to save settings");
-    message.caption = QCoreApplication::applicationName();
+    message.caption = Application::title();
     Dialogs::current().showMessage(message);
 }
