@@ -77,6 +77,7 @@ private slots:
     void startsWithTheStoredLayoutWithoutAFile_data();
     void startsWithTheStoredLayoutWithoutAFile();
     void readsTheKeptFile();
+    void sessionNumberStopsAtItsLargestValue();
     void offersToDeleteADamagedFile_data();
     void offersToDeleteADamagedFile();
     void fileThatCannotBeOpenedEndsStartUp();
@@ -155,6 +156,15 @@ void tst_LayoutFile::readsTheKeptFile()
     QCOMPARE(copy->usageCount(), 1);
     QCOMPARE(copy->action(), window.component("EditCopy1"));
     QCOMPARE(window.toolBar->schemeResets, 1);
+}
+
+void tst_LayoutFile::sessionNumberStopsAtItsLargestValue()
+{
+    put(path(), StreamBytes().header().name("ActionBars.SessionCount").int32(0x7fffffff).end().end().data);
+    TestWindow window;
+    window.manager->loaded();
+    QVERIFY(m_dialogs.shown.isEmpty());
+    QCOMPARE(window.manager->actionBars().sessionCount(), 0x7fffffff);
 }
 
 void tst_LayoutFile::offersToDeleteADamagedFile_data()

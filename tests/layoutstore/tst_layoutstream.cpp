@@ -13,6 +13,8 @@
 #include "layoutstore/StoredLayout.h"
 #include "layoutstore/StreamError.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -32,6 +34,24 @@ void storedRecord(LayoutRecord &record, const TestWindow &window)
 ActionClientItem *editMenu(const LayoutRecord &record)
 {
     return record.actionBars.at(1)->items().at(1);
+}
+
+// An error, or a layout that writes and reads back alike.
+bool holdsUp(const QByteArray &data, const LayoutRecord &stored, const TestWindow &window)
+{
+    LayoutRecord record;
+    record.assign(stored);
+    try {
+        LayoutReader::read(data, record, &window);
+    } catch (const StreamError &) {
+        return true;
+    }
+    // Read over what it came from, the written layout changes nothing.
+    const QByteArray written = LayoutWriter::write(record);
+    LayoutRecord again;
+    again.assign(record);
+    LayoutReader::read(written, again, &window);
+    return LayoutWriter::write(again) == written;
 }
 
 // A record holding only the given properties, as a file might.
@@ -61,6 +81,7 @@ private slots:
     void rejectsDamagedStreams_data();
     void rejectsDamagedStreams();
     void survivesEveryTruncationAndByteChange();
+    void survivesTheFuzzersFindings();
 };
 
 void tst_LayoutStream::writesTheFirstSessionFiles_data()
@@ -408,21 +429,7 @@ void tst_LayoutStream::survivesEveryTruncationAndByteChange()
     const QByteArray good = LayoutFixtures::firstSession(true);
     LayoutRecord stored;
     storedRecord(stored, window);
-    auto check = [&](const QByteArray &data) {
-        LayoutRecord record;
-        record.assign(stored);
-        try {
-            LayoutReader::read(data, record, &window);
-        } catch (const StreamError &) {
-            return true;
-        }
-        // Read over what it came from, the written layout changes nothing.
-        const QByteArray written = LayoutWriter::write(record);
-        LayoutRecord again;
-        again.assign(record);
-        LayoutReader::read(written, again, &window);
-        return LayoutWriter::write(again) == written;
-    };
+    auto check = [&](const QByteArray &data) { return holdsUp(data, stored, window); };
 
     for (qsizetype size = 0; size < good.size(); ++size)
         QVERIFY2(check(good.left(size)), qPrintable(QStringLiteral("cut at %1").arg(size)));
@@ -439,6 +446,21 @@ void tst_LayoutStream::survivesEveryTruncationAndByteChange()
             if (!check(changed))
                 QFAIL(qPrintable(QStringLiteral("byte %1 set to %2").arg(at).arg(quint8(value))));
         }
+    }
+}
+
+void tst_LayoutStream::survivesTheFuzzersFindings()
+{
+    TestWindow window;
+    LayoutRecord stored;
+    storedRecord(stored, window);
+    const QDir cases(QFINDTESTDATA("data/regressions"));
+    const QStringList names = cases.entryList(QDir::Files);
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names) {
+        QFile file(cases.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(holdsUp(file.readAll(), stored, window), qPrintable(name));
     }
 }
 
