@@ -3,4 +3,5 @@
 TAction::TAction(QObject *owner)
     : Action(owner)
 {
+    setDisableWhenUnhandled(true);
 }

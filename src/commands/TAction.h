@@ -2,7 +2,8 @@
 
 #include "framework/Action.h"
 
-// A plain action: it has no target of its own.
+// A plain action: it accepts no target and so goes disabled at its first
+// update.
 class TAction : public Action
 {
     Q_OBJECT

@@ -1,6 +1,13 @@
 #include "commands/TEditCopy.h"
 
-TEditCopy::TEditCopy(QObject *owner)
-    : Action(owner)
+#include "framework/TRichEdit.h"
+
+bool TEditCopy::enabledFor(const TRichEdit &edit) const
 {
+    return edit.selLength() > 0;
+}
+
+void TEditCopy::run(TRichEdit &edit)
+{
+    edit.copyToClipboard();
 }

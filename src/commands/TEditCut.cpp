@@ -1,6 +1,13 @@
 #include "commands/TEditCut.h"
 
-TEditCut::TEditCut(QObject *owner)
-    : Action(owner)
+#include "framework/TRichEdit.h"
+
+bool TEditCut::enabledFor(const TRichEdit &edit) const
 {
+    return edit.selLength() > 0;
+}
+
+void TEditCut::run(TRichEdit &edit)
+{
+    edit.cutToClipboard();
 }

@@ -1,11 +1,15 @@
 #pragma once
 
-#include "framework/Action.h"
+#include "commands/TEditAction.h"
 
-class TEditCut : public Action
+class TEditCut : public TEditAction
 {
     Q_OBJECT
 
 public:
-    explicit TEditCut(QObject *owner = nullptr);
+    using TEditAction::TEditAction;
+
+protected:
+    bool enabledFor(const TRichEdit &edit) const override;
+    void run(TRichEdit &edit) override;
 };

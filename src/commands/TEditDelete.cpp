@@ -1,6 +1,13 @@
 #include "commands/TEditDelete.h"
 
-TEditDelete::TEditDelete(QObject *owner)
-    : Action(owner)
+#include "framework/TRichEdit.h"
+
+bool TEditDelete::enabledFor(const TRichEdit &edit) const
 {
+    return edit.selLength() > 0;
+}
+
+void TEditDelete::run(TRichEdit &edit)
+{
+    edit.clearSelection();
 }

@@ -1,11 +1,15 @@
 #pragma once
 
-#include "framework/Action.h"
+#include "commands/TEditAction.h"
 
-class TEditPaste : public Action
+class TEditPaste : public TEditAction
 {
     Q_OBJECT
 
 public:
-    explicit TEditPaste(QObject *owner = nullptr);
+    using TEditAction::TEditAction;
+
+protected:
+    bool enabledFor(const TRichEdit &edit) const override;
+    void run(TRichEdit &edit) override;
 };

@@ -1,6 +1,13 @@
 #include "commands/TEditSelectAll.h"
 
-TEditSelectAll::TEditSelectAll(QObject *owner)
-    : Action(owner)
+#include "framework/TRichEdit.h"
+
+bool TEditSelectAll::enabledFor(const TRichEdit &edit) const
 {
+    return edit.textLength() > 0;
+}
+
+void TEditSelectAll::run(TRichEdit &edit)
+{
+    edit.selectAllText();
 }

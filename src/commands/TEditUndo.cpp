@@ -1,6 +1,13 @@
 #include "commands/TEditUndo.h"
 
-TEditUndo::TEditUndo(QObject *owner)
-    : Action(owner)
+#include "framework/TRichEdit.h"
+
+bool TEditUndo::enabledFor(const TRichEdit &edit) const
 {
+    return edit.canUndo();
+}
+
+void TEditUndo::run(TRichEdit &edit)
+{
+    edit.undoLast();
 }

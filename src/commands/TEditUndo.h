@@ -1,11 +1,15 @@
 #pragma once
 
-#include "framework/Action.h"
+#include "commands/TEditAction.h"
 
-class TEditUndo : public Action
+class TEditUndo : public TEditAction
 {
     Q_OBJECT
 
 public:
-    explicit TEditUndo(QObject *owner = nullptr);
+    using TEditAction::TEditAction;
+
+protected:
+    bool enabledFor(const TRichEdit &edit) const override;
+    void run(TRichEdit &edit) override;
 };

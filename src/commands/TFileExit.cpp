@@ -1,6 +1,15 @@
 #include "commands/TFileExit.h"
 
-TFileExit::TFileExit(QObject *owner)
-    : Action(owner)
+#include "framework/Form.h"
+
+void TFileExit::executeTarget(QObject *target)
 {
+    (void)target;
+    // The owner of the window's actions is the main window.
+    for (QObject *o = parent(); o; o = o->parent()) {
+        if (auto *form = qobject_cast<Form *>(o)) {
+            form->close();
+            return;
+        }
+    }
 }

@@ -1,11 +1,15 @@
 #pragma once
 
-#include "framework/Action.h"
+#include "commands/TFileAction.h"
 
-class TFileExit : public Action
+// Closes the main window, which asks the close guard first.
+class TFileExit : public TFileAction
 {
     Q_OBJECT
 
 public:
-    explicit TFileExit(QObject *owner = nullptr);
+    using TFileAction::TFileAction;
+
+protected:
+    void executeTarget(QObject *target) override;
 };

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/Action.h"
+#include "commands/TFileAction.h"
 
-class TFileOpen : public Action
+class TFileOpen : public TFileAction
 {
     Q_OBJECT
 
 public:
-    explicit TFileOpen(QObject *owner = nullptr);
+    using TFileAction::TFileAction;
 };

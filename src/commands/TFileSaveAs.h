@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/Action.h"
+#include "commands/TFileAction.h"
 
-class TFileSaveAs : public Action
+class TFileSaveAs : public TFileAction
 {
     Q_OBJECT
 
 public:
-    explicit TFileSaveAs(QObject *owner = nullptr);
+    using TFileAction::TFileAction;
 };

@@ -1,6 +1,11 @@
 #include "framework/Action.h"
 
 #include "framework/ActionList.h"
+#include "framework/Form.h"
+
+#include <QApplication>
+
+#include <functional>
 
 Action::Action(QObject *owner)
     : QObject(owner)
@@ -61,11 +66,103 @@ void Action::setVisible(bool visible)
     emit changed();
 }
 
+bool Action::handlesTarget(QObject *target) const
+{
+    (void)target;
+    return false;
+}
+
+void Action::updateTarget(QObject *target)
+{
+    (void)target;
+}
+
+void Action::executeTarget(QObject *target)
+{
+    (void)target;
+}
+
+namespace {
+
+// The window that owns `object`, following the owner chain.
+Form *owningForm(const QObject *object)
+{
+    for (QObject *o = object ? object->parent() : nullptr; o; o = o->parent()) {
+        if (auto *form = qobject_cast<Form *>(o))
+            return form;
+    }
+    return nullptr;
+}
+
+// Visible controls of `parent`, depth first in creation order, entering only
+// containers that are showing.
+QObject *firstVisibleControl(QWidget *parent, const std::function<bool(QObject *)> &accepts)
+{
+    for (QObject *child : parent->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isWindow() || !widget->isVisible())
+            continue;
+        if (accepts(widget))
+            return widget;
+        if (QObject *found = firstVisibleControl(widget, accepts))
+            return found;
+    }
+    return nullptr;
+}
+
+QObject *searchWindow(Form *form, const std::function<bool(QObject *)> &accepts)
+{
+    if (!form || !form->isVisible())
+        return nullptr;
+    if (QWidget *active = form->focusWidget(); active && accepts(active))
+        return active;
+    if (accepts(form))
+        return form;
+    return firstVisibleControl(form, accepts);
+}
+
+} // namespace
+
+QObject *Action::findTarget() const
+{
+    const auto accepts = [this](QObject *candidate) { return handlesTarget(candidate); };
+    Form *active = qobject_cast<Form *>(QApplication::activeWindow());
+    Form *main = owningForm(this);
+    if (!active)
+        active = main;
+    if (QObject *target = searchWindow(active, accepts))
+        return target;
+    if (main != active)
+        return searchWindow(main, accepts);
+    return nullptr;
+}
+
+void Action::applyUnhandledRule()
+{
+    // No action here has a handler of its own, so an unhandled one that asks
+    // for it goes disabled; it is not enabled again by this rule.
+    if (m_enabled && m_disableWhenUnhandled)
+        setEnabled(false);
+}
+
 void Action::update()
 {
+    if (QObject *target = findTarget())
+        updateTarget(target);
+    else
+        applyUnhandledRule();
 }
 
 bool Action::execute()
 {
-    return false;
+    update();
+    if (!m_enabled)
+        return false;
+    QObject *target = findTarget();
+    if (!target) {
+        applyUnhandledRule();
+        return false;
+    }
+    executeTarget(target);
+    return true;
 }

@@ -45,8 +45,16 @@ public:
 
     // Refreshes the enabled state from the action's target.
     void update();
-    // Runs the command; true when it ran.
+    // Updates the action and, when it is enabled, carries the command out on
+    // its target; true when it ran.
     bool execute();
+
+protected:
+    // What a kind of action works on: whether it takes `target`, how it sets
+    // its enabled state from it, and the command itself.
+    virtual bool handlesTarget(QObject *target) const;
+    virtual void updateTarget(QObject *target);
+    virtual void executeTarget(QObject *target);
 
 signals:
     // Any of the mirrored properties changed; linked items refresh at once.
@@ -54,6 +62,9 @@ signals:
 
 private:
     friend class ActionList;
+
+    QObject *findTarget() const;
+    void applyUnhandledRule();
 
     QString m_caption;
     QString m_category;

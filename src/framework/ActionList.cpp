@@ -28,3 +28,15 @@ void ActionList::removeAction(Action *action)
     if (m_actions.removeOne(action))
         action->m_list = nullptr;
 }
+
+bool ActionList::executeShortCut(ShortCut shortCut, bool *ran)
+{
+    for (Action *action : std::as_const(m_actions)) {
+        if (action->shortCut() == shortCut) {
+            *ran = action->execute();
+            return true;
+        }
+    }
+    *ran = false;
+    return false;
+}

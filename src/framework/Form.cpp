@@ -1,13 +1,34 @@
 #include "framework/Form.h"
 
+#include "framework/Application.h"
 #include "framework/Component.h"
+#include "framework/EResNotFound.h"
+#include "framework/Resources.h"
 
-#include <QApplication>
-#include <QPointer>
+#include <QCloseEvent>
+#include <QtMath>
+
+namespace {
+QPointer<Form> firstForm;
+
+int mulDiv(int value, int numerator, int denominator)
+{
+    return int(qRound(double(value) * numerator / denominator));
+}
+} // namespace
 
 Form::Form(QWidget *parent)
     : QWidget(parent)
 {
+    if (!firstForm)
+        firstForm = this;
+}
+
+Form::~Form()
+{
+    // The components die with the QWidget part, after this object's lists.
+    for (QObject *component : std::as_const(m_components))
+        disconnect(component, &QObject::destroyed, this, nullptr);
 }
 
 void Form::addComponent(QObject *component)
@@ -54,4 +75,129 @@ Form *Form::findForm(QStringView name)
             return form;
     }
     return nullptr;
+}
+
+Form *Form::mainForm()
+{
+    return firstForm;
+}
+
+bool Form::closeQuery()
+{
+    bool canClose = true;
+    if (m_onCloseQuery)
+        m_onCloseQuery(this, canClose);
+    return canClose;
+}
+
+void Form::align(QWidget *control, Align align)
+{
+    m_placements.append({control, true, align, {}});
+    placeControls();
+}
+
+void Form::anchor(QWidget *control)
+{
+    const QRect at = control->geometry();
+    m_placements.append({control, false, Align::Top,
+                         QMargins(at.left(), at.top(), width() - at.right() - 1,
+                                  height() - at.bottom() - 1)});
+}
+
+int Form::scaled(int designPixels) const
+{
+    return scaledForPixelsPerInch(designPixels, logicalDpiY());
+}
+
+int Form::scaledForPixelsPerInch(int designPixels, int pixelsPerInch)
+{
+    // Controls follow the text height, 13 pixels at design time.
+    const int textHeight = mulDiv(13, pixelsPerInch, 96);
+    return mulDiv(designPixels, textHeight, 13);
+}
+
+int Form::fontHeightForPixelsPerInch(int pixelsPerInch)
+{
+    return mulDiv(11, pixelsPerInch, 96);
+}
+
+void Form::readDesign()
+{
+    const QString name = QString::fromLatin1(metaObject()->className());
+    const Resources::DesignReader read = Resources::design(name);
+    if (!read)
+        throw EResNotFound(name);
+    read(*this);
+}
+
+void Form::raiseCreate()
+{
+    try {
+        if (m_onCreate)
+            m_onCreate(this);
+    } catch (const std::exception &error) {
+        Application::showException(error);
+    }
+}
+
+bool Form::event(QEvent *event)
+{
+    // A bar whose height changed asks for a new layout.
+    if (event->type() == QEvent::LayoutRequest)
+        placeControls();
+    return QWidget::event(event);
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    // Qt must neither hide nor destroy the window: the close query decides,
+    // and for the main window an allowed close ends the program.
+    event->ignore();
+    if (!closeQuery())
+        return;
+    if (this == mainForm())
+        Application::terminate();
+    else
+        hide();
+}
+
+void Form::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeControls();
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The first control in tab order takes the focus, so typing works at once.
+    if (!m_shown && !focusWidget())
+        focusNextPrevChild(true);
+    m_shown = true;
+}
+
+void Form::placeControls()
+{
+    int top = 0;
+    int bottom = height();
+    for (const Placement &placement : std::as_const(m_placements)) {
+        QWidget *control = placement.control;
+        if (!control)
+            continue;
+        if (placement.aligned) {
+            const int h = control->hasHeightForWidth() ? control->heightForWidth(width())
+                                                       : control->height();
+            if (placement.align == Align::Top) {
+                control->setGeometry(0, top, width(), h);
+                top += h;
+            } else {
+                bottom -= h;
+                control->setGeometry(0, bottom, width(), h);
+            }
+        } else {
+            const QMargins &m = placement.anchors;
+            control->setGeometry(m.left(), m.top(), width() - m.left() - m.right(),
+                                 height() - m.top() - m.bottom());
+        }
+    }
 }

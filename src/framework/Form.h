@@ -1,17 +1,27 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
+#include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 // A top-level window built from a design: it owns its components (controls,
 // actions, menus, lists), keeps them in creation order and finds them by name
-// without regard to case.
+// without regard to case. It places its controls by their alignment and
+// anchors, and closes through its close query.
 class Form : public QWidget
 {
     Q_OBJECT
 
 public:
+    enum class Align { Top, Bottom };
+    using CreateHandler = std::function<void(QObject *sender)>;
+    using CloseQueryHandler = std::function<void(QObject *sender, bool &canClose)>;
+
     explicit Form(QWidget *parent = nullptr);
+    ~Form() override;
 
     // Registers a component owned by this window, in creation order. The
     // component's objectName is its name.
@@ -27,7 +37,51 @@ public:
     // The top-level Form of the application with this name, compared without
     // regard to case, or nullptr.
     static Form *findForm(QStringView name);
+    // The first window created; closing it ends the program.
+    static Form *mainForm();
+
+    void setOnCreate(CreateHandler handler) { m_onCreate = std::move(handler); }
+    void setOnCloseQuery(CloseQueryHandler handler) { m_onCloseQuery = std::move(handler); }
+    // CanClose preset to true, then the close query handler.
+    bool closeQuery();
+
+    // The control keeps the full width at the top (in creation order) or the
+    // bottom of the client area.
+    void align(QWidget *control, Align align);
+    // The control keeps its present distances to all four client edges.
+    void anchor(QWidget *control);
+
+    // Design pixels (at 96 pixels per inch) for this display.
+    int scaled(int designPixels) const;
+    static int scaledForPixelsPerInch(int designPixels, int pixelsPerInch);
+    // The design font's height (11 pixels at 96 pixels per inch) for a display.
+    static int fontHeightForPixelsPerInch(int pixelsPerInch);
+
+protected:
+    // Builds the components from the stored design named after the class.
+    void readDesign();
+    // The create event; an error in it is reported and creation goes on.
+    void raiseCreate();
+
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    struct Placement
+    {
+        QPointer<QWidget> control;
+        bool aligned = false;
+        Align align = Align::Top;
+        QMargins anchors;
+    };
+
+    void placeControls();
+
     QList<QObject *> m_components;
+    QList<Placement> m_placements;
+    CreateHandler m_onCreate;
+    CloseQueryHandler m_onCloseQuery;
+    bool m_shown = false;
 };

@@ -1,15 +1,44 @@
 #include "framework/QtDialogs.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
+
+namespace {
+QMessageBox::StandardButton standardButton(Dialogs::Button button)
+{
+    switch (button) {
+    case Dialogs::Yes:
+        return QMessageBox::Yes;
+    case Dialogs::No:
+        return QMessageBox::No;
+    case Dialogs::Cancel:
+        return QMessageBox::Cancel;
+    case Dialogs::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+} // namespace
 
 Dialogs::Button QtDialogs::showMessage(const Message &message)
 {
-    QMessageBox box;
+    // Owned by the active window, the box disables every window of the
+    // program while it is open; the active window and its focus come back
+    // after it. An ownerless box leaves them usable.
+    QPointer<QWidget> active = QApplication::activeWindow();
+    QPointer<QWidget> focus = QApplication::focusWidget();
+
+    QMessageBox box(message.ownerless ? nullptr : active.data());
+    box.setWindowModality(message.ownerless ? Qt::NonModal : Qt::ApplicationModal);
     box.setWindowTitle(message.caption);
-    box.setText(message.text);
+    QString text = message.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.setIcon(message.icon == Icon::Error ? QMessageBox::Critical : QMessageBox::NoIcon);
     switch (message.buttons) {
     case Buttons::Ok:
@@ -22,7 +51,25 @@ Dialogs::Button QtDialogs::showMessage(const Message &message)
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    switch (box.exec()) {
+    box.setDefaultButton(standardButton(message.defaultButton));
+
+    // QDialog::exec() would force the box modal; a loop of our own honours
+    // the modality chosen above.
+    int answer = QMessageBox::Cancel;
+    QEventLoop loop;
+    QObject::connect(&box, &QDialog::finished, &loop, [&](int result) {
+        answer = result;
+        loop.quit();
+    });
+    box.show();
+    loop.exec();
+
+    if (active) {
+        active->activateWindow();
+        if (focus)
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    switch (answer) {
     case QMessageBox::Yes:
         return Yes;
     case QMessageBox::No:

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "framework/Action.h"
+#include "framework/ActionLink.h"
 
-class Action;
+#include <QObject>
 
 // An item of a context menu. Linked to an action, it mirrors the action's
-// caption, hint, shortcut, glyph and enabled state; without one it shows its
-// own caption ("-" makes it a separator).
+// caption, hint, shortcut, glyph, enabled state and visibility; without one
+// it shows its own caption ("-" makes it a separator).
 class TMenuItem : public QObject
 {
     Q_OBJECT
@@ -15,12 +15,32 @@ class TMenuItem : public QObject
 public:
     explicit TMenuItem(QObject *owner = nullptr);
 
-    Action *action() const { return m_action; }
-    void setAction(Action *action);
+    Action *action() const { return m_link.action(); }
+    void setAction(Action *action) { m_link.setAction(action); }
+
     QString caption() const { return m_caption; }
-    void setCaption(const QString &caption) { m_caption = caption; }
+    void setCaption(const QString &caption);
+    QString hint() const { return m_hint; }
+    ShortCut shortCut() const { return m_shortCut; }
+    int imageIndex() const { return m_imageIndex; }
+    bool isEnabled() const { return m_enabled; }
+    bool isVisible() const { return m_visible; }
+    bool isSeparator() const { return !action() && m_caption == QLatin1String("-"); }
+
+    // Executes the linked action when the item is enabled; true when it ran.
+    bool click() { return m_link.click(); }
+
+signals:
+    void changed();
 
 private:
-    QPointer<Action> m_action;
+    void takeFromAction();
+
+    ActionLink m_link;
     QString m_caption;
+    QString m_hint;
+    ShortCut m_shortCut = 0;
+    int m_imageIndex = -1;
+    bool m_enabled = true;
+    bool m_visible = true;
 };

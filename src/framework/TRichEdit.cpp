@@ -2,12 +2,28 @@
 
 #include "framework/TPopupMenu.h"
 
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 TRichEdit::TRichEdit(QWidget *parent)
     : QTextEdit(parent)
 {
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setTabChangesFocus(true);
+
+    // Without the focus the selection is drawn in the inactive colours: make
+    // them those of unselected text, so the selection is hidden.
+    QPalette colours = palette();
+    colours.setBrush(QPalette::Inactive, QPalette::Highlight, colours.brush(QPalette::Active, QPalette::Base));
+    colours.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.brush(QPalette::Active, QPalette::Text));
+    setPalette(colours);
+
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int, int removed, int added) {
                 if (removed != 0 || added != 0)
@@ -45,4 +61,45 @@ void TRichEdit::clearSelection()
 void TRichEdit::setPopupMenu(TPopupMenu *menu)
 {
     m_popupMenu = menu;
+}
+
+void TRichEdit::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    const bool typesText = !text.isEmpty()
+        && (text.front().isPrint() || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+    if (typesText && !isReadOnly() && text.size() > room()) {
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void TRichEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (event->commitString().size() > room()) {
+        event->accept();
+        return;
+    }
+    QTextEdit::inputMethodEvent(event);
+}
+
+void TRichEdit::insertFromMimeData(const QMimeData *source)
+{
+    const QString text = source->hasHtml()
+        ? QTextDocumentFragment::fromHtml(source->html()).toPlainText()
+        : source->text();
+    const qsizetype left = room();
+    if (text.size() <= left) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // What does not fit is cut off, as plain text.
+    if (left > 0)
+        textCursor().insertText(text.left(left));
+}
+
+qsizetype TRichEdit::room() const
+{
+    return m_textLimit - (textLength() - selLength());
 }

@@ -6,12 +6,16 @@ class TPopupMenu;
 
 // The editing area: a rich text control on Qt's text document. It reports
 // every change of its content through contentChanged() and answers the
-// queries the editing commands ask (selection, length, undo).
+// queries the editing commands ask (selection, length, undo). Typing and
+// pasting stop at its text limit.
 class TRichEdit : public QTextEdit
 {
     Q_OBJECT
 
 public:
+    // The control's own limit until a caller raises it.
+    static constexpr qsizetype DefaultTextLimit = 32767;
+
     explicit TRichEdit(QWidget *parent = nullptr);
 
     // Characters selected (end minus start); 0 for a bare caret.
@@ -19,6 +23,9 @@ public:
     // Length of the whole plain text, without copying it.
     qsizetype textLength() const;
     bool canUndo() const;
+
+    qsizetype textLimit() const { return m_textLimit; }
+    void setTextLimit(qsizetype limit) { m_textLimit = limit; }
 
     void cutToClipboard();
     void copyToClipboard();
@@ -33,6 +40,15 @@ public:
 signals:
     void contentChanged();
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+
 private:
+    // Characters that may still be added in place of the selection.
+    qsizetype room() const;
+
     TPopupMenu *m_popupMenu = nullptr;
+    qsizetype m_textLimit = DefaultTextLimit;
 };

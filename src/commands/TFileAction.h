@@ -1,0 +1,16 @@
+#pragma once
+
+#include "framework/Action.h"
+
+// A file command: any object will do as its target, and it never changes
+// its own enabled state.
+class TFileAction : public Action
+{
+    Q_OBJECT
+
+public:
+    explicit TFileAction(QObject *owner = nullptr);
+
+protected:
+    bool handlesTarget(QObject *target) const override;
+};

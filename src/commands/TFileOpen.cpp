@@ -1,6 +1,0 @@
-#include "commands/TFileOpen.h"
-
-TFileOpen::TFileOpen(QObject *owner)
-    : Action(owner)
-{
-}

@@ -1,6 +1,0 @@
-#include "commands/TFileSaveAs.h"
-
-TFileSaveAs::TFileSaveAs(QObject *owner)
-    : Action(owner)
-{
-}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+
+#include <exception>
+
+class QObject;
+
+// The application object: its title, icon, hint and termination flag, the run
+// loop with its idle work, the close of the program and the error reports.
+//
+// The static functions also work under a plain QApplication (tests), where
+// the termination flag stays false.
+class Application : public QApplication
+{
+    Q_OBJECT
+
+public:
+    Application(int &argc, char **argv);
+    ~Application() override;
+
+    // Creates a window into `reference`. A failure is the start-up error: it
+    // is reported, `reference` stays null, run() does nothing and shutdown()
+    // answers 1.
+    template <typename T>
+    void createForm(T *&reference)
+    {
+        try {
+            reference = new T;
+        } catch (const std::exception &error) {
+            reference = nullptr;
+            startupFailed(error);
+        }
+    }
+    // Shows the main window and runs the loop until the termination flag is set.
+    void run();
+    // Destroys the windows and answers the process exit code.
+    int shutdown();
+
+    static Application *instance();
+
+    // Set when the loop takes the quit, or when the session ends.
+    static bool isTerminated();
+    // Posts the quit: the loop ends when it takes it.
+    static void terminate();
+
+    static QString title();
+    // Program file name to title: no folder, cut at the first full stop,
+    // every character after the first lower-cased.
+    static QString titleFromFileName(const QString &fileName);
+
+    // The long part of the hint of the control under the pointer.
+    static QString hint();
+    static void setHint(const QString &hint);
+    // The part of "short|long" that is shown; the whole text without a bar.
+    static QString longHint(const QString &hint);
+
+    // The idle work: pointer left/entered, the hint, the updates of the
+    // actions of visible action-linked controls. The main loop runs it each
+    // time its queue is empty; a nested loop (menu mode) may run it too.
+    static void idle();
+    // Sent at idle time to the control the pointer left and to the one it
+    // entered.
+    static const QEvent::Type PointerLeft;
+    static const QEvent::Type PointerEntered;
+
+    // The default error report.
+    static void showException(const std::exception &error);
+    static QString reportText(const QString &message);
+    static QString startupErrorText(const QString &className, const QString &module,
+                                    const void *address, const QString &message);
+
+    // Answers whether the session may end: the main window's close query.
+    static bool mayEndSession();
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+signals:
+    void hintChanged(const QString &hint);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void startupFailed(const std::exception &error);
+    static void updateActions();
+
+    QObject *m_hintWindow;
+    bool m_startupFailed = false;
+};

@@ -1,0 +1,65 @@
+#include "framework/ShortcutRouter.h"
+
+#include "framework/ActionList.h"
+#include "framework/Form.h"
+#include "framework/ShortCuts.h"
+#include "framework/TPopupMenu.h"
+#include "framework/TRichEdit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+TPopupMenu *contextMenuOf(QWidget *widget)
+{
+    auto *edit = qobject_cast<TRichEdit *>(widget);
+    return edit ? edit->popupMenu() : nullptr;
+}
+
+// The window's action lists in creation order; the first action with the
+// shortcut ends the search whether or not it ran.
+bool executeInWindow(Form *form, ShortCut shortCut)
+{
+    for (QObject *component : form->components()) {
+        auto *list = qobject_cast<ActionList *>(component);
+        bool ran = false;
+        if (list && list->executeShortCut(shortCut, &ran))
+            return ran;
+    }
+    return false;
+}
+
+} // namespace
+
+ShortcutRouter::ShortcutRouter(QObject *parent)
+    : QObject(parent)
+{
+}
+
+bool ShortcutRouter::route(QWidget *focus, ShortCut shortCut)
+{
+    for (QWidget *w = focus; w; w = w->parentWidget()) {
+        if (TPopupMenu *menu = contextMenuOf(w); menu && menu->takeShortCut(shortCut))
+            return true;
+    }
+    if (auto *form = qobject_cast<Form *>(focus->window()); form && executeInWindow(form, shortCut))
+        return true;
+    Form *main = Form::mainForm();
+    return main && main->isEnabled() && executeInWindow(main, shortCut);
+}
+
+bool ShortcutRouter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    // A key travels up the parents when ignored; route it once, where it is
+    // first delivered, and only in program windows without an open menu.
+    auto *widget = qobject_cast<QWidget *>(watched);
+    QWidget *focus = QApplication::focusWidget();
+    if (!widget || widget != (focus ? focus : QApplication::activeWindow())
+        || QApplication::activePopupWidget() || !qobject_cast<Form *>(widget->window()))
+        return false;
+    const ShortCut shortCut = ShortCuts::fromKeyEvent(*static_cast<QKeyEvent *>(event));
+    return shortCut != 0 && route(widget, shortCut);
+}

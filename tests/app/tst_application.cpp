@@ -1,0 +1,58 @@
+#include "framework/Application.h"
+
+#include <QTest>
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void titleRule_data();
+    void titleRule();
+    void reportText_data();
+    void reportText();
+};
+
+void TestApplication::titleRule_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("upper case with extension") << "EDITOR.EXE" << "Editor";
+    QTest::newRow("cut at the first full stop") << "MyEdit.App.exe" << "Myedit";
+    QTest::newRow("folder dropped") << "/usr/local/bin/MyEdit.App.exe" << "Myedit";
+    QTest::newRow("first keeps its case") << "zhukor" << "zhukor";
+    QTest::newRow("no extension") << "ZHUKOR" << "Zhukor";
+    QTest::newRow("non-Latin") << "ЖУКОР.EXE" << "Жукор";
+    QTest::newRow("dot file") << ".hidden" << "";
+}
+
+void TestApplication::titleRule()
+{
+    QFETCH(QString, fileName);
+    QTEST(Application::titleFromFileName(fileName), "title");
+}
+
+void TestApplication::reportText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter gets a full stop") << "Failed to Load Stream" << "Failed to Load Stream.";
+    QTest::newRow("full stop kept") << "Done." << "Done.";
+    QTest::newRow("exclamation mark") << "Stop!" << "Stop!";
+    QTest::newRow("closing parenthesis") << "(none)" << "(none)";
+    QTest::newRow("quotation mark") << "Cannot open \"a\"" << "Cannot open \"a\"";
+    QTest::newRow("trailing space") << "Oops " << "Oops ";
+    QTest::newRow("comma sorts before the stop") << "a," << "a,";
+    QTest::newRow("slash sorts after it") << "a/" << "a/.";
+    QTest::newRow("digit") << "Error 5" << "Error 5.";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestApplication::reportText()
+{
+    QFETCH(QString, message);
+    QTEST(Application::reportText(message), "shown");
+}
+
+QTEST_MAIN(TestApplication)
+#include "tst_application.moc"
