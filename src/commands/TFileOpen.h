@@ -1,11 +1,12 @@
 #pragma once
 
-#include "commands/TFileAction.h"
+#include "commands/TFileDialogAction.h"
 
-class TFileOpen : public TFileAction
+// Asks for a file to open.
+class TFileOpen : public TFileDialogAction
 {
     Q_OBJECT
 
 public:
-    using TFileAction::TFileAction;
+    explicit TFileOpen(QObject *owner = nullptr);
 };

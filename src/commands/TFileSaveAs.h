@@ -1,11 +1,12 @@
 #pragma once
 
-#include "commands/TFileAction.h"
+#include "commands/TFileDialogAction.h"
 
-class TFileSaveAs : public TFileAction
+// Asks for a name to save under.
+class TFileSaveAs : public TFileDialogAction
 {
     Q_OBJECT
 
 public:
-    using TFileAction::TFileAction;
+    explicit TFileSaveAs(QObject *owner = nullptr);
 };

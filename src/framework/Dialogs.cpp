@@ -6,6 +6,12 @@ namespace {
 Dialogs *installed = nullptr;
 }
 
+std::optional<QString> Dialogs::chooseFile(const FileRequest &request)
+{
+    (void)request;
+    return std::nullopt;
+}
+
 Dialogs &Dialogs::current()
 {
     static QtDialogs real;

@@ -2,8 +2,10 @@
 
 #include <QString>
 
-// Message boxes (and, later, file dialogs) behind one seam: the real
-// implementation shows Qt's dialogs; tests install a stand-in that answers.
+#include <optional>
+
+// Message boxes and file dialogs behind one seam: the real implementation
+// shows Qt's dialogs; tests install a stand-in that answers.
 class Dialogs
 {
 public:
@@ -22,8 +24,20 @@ public:
         bool ownerless = false;
     };
 
+    enum class FileMode { Open, Save };
+
+    struct FileRequest
+    {
+        FileMode mode = FileMode::Open;
+        // Proposed in the name field; a full path also picks the folder.
+        QString fileName;
+    };
+
     virtual ~Dialogs() = default;
     virtual Button showMessage(const Message &message) = 0;
+    // The name the user confirmed, or nothing when the dialog was cancelled.
+    // A stand-in that scripts no file dialog cancels it.
+    virtual std::optional<QString> chooseFile(const FileRequest &request);
 
     // The dialogs in use; the real ones unless a test installed others.
     static Dialogs &current();

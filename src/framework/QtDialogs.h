@@ -7,4 +7,5 @@ class QtDialogs : public Dialogs
 {
 public:
     Button showMessage(const Message &message) override;
+    std::optional<QString> chooseFile(const FileRequest &request) override;
 };

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QTextEdit>
+#include "framework/TPopupMenu.h"
 
-class TPopupMenu;
+#include <QPointer>
+#include <QTextEdit>
 
 // The editing area: a rich text control on Qt's text document. It reports
 // every change of its content through contentChanged() and answers the
@@ -55,6 +56,6 @@ private:
     // coordinates; the request is left alone outside the client area.
     bool requestContextMenu(const QPoint &globalPos);
 
-    TPopupMenu *m_popupMenu = nullptr;
+    QPointer<TPopupMenu> m_popupMenu;
     qsizetype m_textLimit = DefaultTextLimit;
 };

@@ -12,12 +12,15 @@
 #include "commands/TFileExit.h"
 #include "commands/TFileOpen.h"
 #include "commands/TFileSaveAs.h"
+#include "framework/Dialogs.h"
 #include "framework/TImageList.h"
 #include "framework/TMenuItem.h"
 #include "framework/TPopupMenu.h"
 #include "framework/TRichEdit.h"
 #include "framework/TStatusBar.h"
 #include "layoutstore/TActionManager.h"
+
+#include <QScopeGuard>
 
 TForm1 *Form1 = nullptr;
 
@@ -79,6 +82,32 @@ void TForm1::RichEdit1Change(QObject *)
     ContentChanged = true;
 }
 
-void TForm1::FormCloseQuery(QObject *, bool &)
+void TForm1::FormCloseQuery(QObject *, bool &CanClose)
 {
+    if (!ContentChanged)
+        return;
+    Dialogs::Message question;
+    question.text = QStringLiteral("Save?");
+    question.caption = QStringLiteral("Questions");
+    question.buttons = Dialogs::Buttons::YesNoCancel;
+    question.defaultButton = Dialogs::Yes;
+    question.ownerless = true;
+    switch (Dialogs::current().showMessage(question)) {
+    case Dialogs::Cancel:
+        CanClose = false;
+        return;
+    case Dialogs::No:
+        CanClose = true;
+        return;
+    default:
+        break;
+    }
+    // Closing after a cancelled save dialog would throw away the text the
+    // user has just asked to keep.
+    bool saved = false;
+    const QMetaObject::Connection watch
+        = connect(FileSaveAs1, &TFileDialogAction::accepted, this, [&saved] { saved = true; });
+    const auto unwatch = qScopeGuard([&watch] { disconnect(watch); });
+    FileSaveAs1->execute();
+    CanClose = saved;
 }

@@ -15,6 +15,7 @@
 #include "framework/Form.h"
 #include "framework/TImageList.h"
 #include "framework/TMenuItem.h"
+#include "framework/TOpenDialog.h"
 #include "framework/TPopupMenu.h"
 #include "framework/TRichEdit.h"
 #include "framework/TStatusBar.h"
@@ -147,6 +148,7 @@ void TForm1Design::read(Form &form)
         action->setDisableWhenUnhandled(row.disableWhenUnhandled);
         actionManager->addAction(action);
     }
+    find<TFileSaveAs>(form, "FileSaveAs1")->dialog()->setDefaultExt(QStringLiteral("txt"));
 
     auto *imageList = add(form, new TImageList(&form), "ImageList1");
     Glyphs::addTo(*imageList);

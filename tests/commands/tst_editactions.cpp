@@ -8,6 +8,7 @@
 #include "commands/TFileExit.h"
 #include "commands/TFileOpen.h"
 #include "framework/ActionLink.h"
+#include "framework/Dialogs.h"
 #include "framework/Form.h"
 #include "framework/TRichEdit.h"
 
@@ -209,7 +210,14 @@ void TestEditActions::fileActionsStayEnabledAndRunAnywhere()
     w.other->setFocus();
     w.open->update();
     QVERIFY(w.open->isEnabled());
+    // A stand-in that scripts no file dialog cancels it.
+    struct Cancelling : Dialogs
+    {
+        Button showMessage(const Message &) override { return Cancel; }
+    } dialogs;
+    Dialogs::setCurrent(&dialogs);
     QVERIFY(w.open->execute());
+    Dialogs::setCurrent(nullptr);
 }
 
 void TestEditActions::exitAsksTheWindowToClose()

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "commands/TFileAction.h"
+
+#include <functional>
+
+class TOpenDialog;
+
+// A file command that asks for a file in a dialog of its own, kept for the
+// action's whole life, and hands a confirmed name to its accept handler.
+class TFileDialogAction : public TFileAction
+{
+    Q_OBJECT
+
+public:
+    using AcceptHandler = std::function<void(QObject *sender)>;
+
+    TOpenDialog *dialog() const { return m_dialog; }
+    // Runs when the user confirmed the dialog; errors pass through.
+    void setOnAccept(AcceptHandler handler) { m_onAccept = std::move(handler); }
+
+signals:
+    // The accept handler ran to its end.
+    void accepted();
+
+protected:
+    // Takes ownership of `dialog`.
+    TFileDialogAction(TOpenDialog *dialog, QObject *owner);
+
+    void executeTarget(QObject *target) override;
+
+private:
+    TOpenDialog *m_dialog;
+    AcceptHandler m_onAccept;
+};

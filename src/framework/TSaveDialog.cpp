@@ -1,0 +1,6 @@
+#include "framework/TSaveDialog.h"
+
+TSaveDialog::TSaveDialog(QObject *owner)
+    : TOpenDialog(Dialogs::FileMode::Save, owner)
+{
+}

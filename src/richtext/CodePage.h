@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+
+namespace richtext {
+
+// Decodes bytes of one Windows code page to Unicode. Bytes that the code
+// page leaves undefined, and broken double-byte pairs, become the character
+// with the byte's value, so that no byte is ever lost.
+class CodePage
+{
+public:
+    explicit CodePage(int number);
+    ~CodePage();
+    CodePage(const CodePage &) = delete;
+    CodePage &operator=(const CodePage &) = delete;
+
+    int number() const { return m_number; }
+    void appendDecoded(QByteArrayView bytes, QString &out) const;
+
+    // The code page that a font's \fcharset selects; 0 when it selects none.
+    static int forCharset(int charset);
+
+private:
+    void appendDoubleByte(QByteArrayView bytes, QString &out) const;
+
+    int m_number;
+    void *m_converter = nullptr; // iconv_t, for double-byte code pages only
+    std::array<char16_t, 256> m_table {};
+};
+
+} // namespace richtext

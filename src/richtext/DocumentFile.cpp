@@ -1,0 +1,98 @@
+#include "richtext/DocumentFile.h"
+
+#include "richtext/DocumentIO.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace richtext {
+
+namespace {
+
+// The editing area holds at most 2^31 - 16 characters; larger files cannot
+// be shown whatever their encoding.
+constexpr qint64 maxFileSize = qint64(1) << 31;
+
+QString openError(const QString &fileName, int error)
+{
+    QString reason = QString::fromLocal8Bit(std::strerror(error));
+    while (!reason.isEmpty()) {
+        const QChar last = reason.back();
+        if (last != u' ' && last != u'.' && last.category() != QChar::Other_Control)
+            break;
+        reason.chop(1);
+    }
+    const QString path = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
+    return QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason);
+}
+
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) { }
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Reads the whole file; returns 0 or the errno of the failure.
+int readAll(const QString &fileName, QByteArray &data)
+{
+    const FileDescriptor file(::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0)
+        return errno;
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0)
+        return errno;
+    if (S_ISDIR(info.st_mode))
+        return EISDIR;
+    if (S_ISREG(info.st_mode) && info.st_size > 0) {
+        if (info.st_size >= maxFileSize)
+            return EFBIG;
+        data.reserve(qsizetype(info.st_size));
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+        if (n == 0)
+            return 0;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (data.size() > maxFileSize - n)
+            return EFBIG;
+        data.append(buffer, n);
+    }
+}
+
+} // namespace
+
+std::optional<QString> loadDocumentFile(const QString &fileName, QTextDocument &doc,
+                                        const QTextCharFormat &defaultFormat)
+{
+    QByteArray data;
+    if (const int error = readAll(fileName, data))
+        return openError(fileName, error);
+    if (!readRtf(data, doc))
+        readPlainText(data, doc, defaultFormat);
+    return std::nullopt;
+}
+
+} // namespace richtext

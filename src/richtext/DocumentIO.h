@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+class QTextCharFormat;
+class QTextDocument;
+
+namespace richtext {
+
+// True when data begins with {\rtf after an optional UTF-8 byte order mark
+// and white space.
+bool isRtf(QByteArrayView data);
+
+// Replaces doc's content with the RTF in data. Returns false, leaving doc
+// untouched, when data is not RTF; damaged RTF is read as far as it goes.
+bool readRtf(QByteArrayView data, QTextDocument &doc);
+
+// Replaces doc's content with data as plain text: UTF-8 when the data is
+// valid UTF-8, otherwise Windows-1252 byte by byte. CR LF, LF and CR each end
+// a paragraph; NUL bytes are dropped.
+void readPlainText(QByteArrayView data, QTextDocument &doc, const QTextCharFormat &defaultFormat);
+
+QByteArray writeRtf(const QTextDocument &doc);
+
+} // namespace richtext

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextList>
+#include <QTextListFormat>
+
+class QImage;
+class QTextDocument;
+class QTextTable;
+
+namespace richtext {
+
+// Builds a document through one cursor inside one edit block. Paragraph
+// breaks, cell and row ends are kept pending until content follows, so that
+// a trailing break adds no empty paragraph and tables open and close only
+// where content needs them.
+class DocumentSink
+{
+public:
+    explicit DocumentSink(QTextDocument &doc);
+    ~DocumentSink();
+    DocumentSink(const DocumentSink &) = delete;
+    DocumentSink &operator=(const DocumentSink &) = delete;
+
+    // The list is identified by key; a negative key means no list.
+    void setParagraphFormat(const QTextBlockFormat &format, int tableDepth, int listKey,
+                            const QTextListFormat &listFormat);
+    void setCharFormat(const QTextCharFormat &format);
+    void insertText(QStringView text);
+    void insertImage(const QImage &image, const QSizeF &size);
+    void endParagraph();
+    void pageBreak();
+    void endCell(int depth);
+    void endRow(int depth, const QList<int> &cellRightEdges);
+    void finish();
+
+private:
+    struct Table
+    {
+        QTextTable *table;
+        QList<int> cellRightEdges; // of the first row, in twips
+        int row = 0;
+        int column = 0;
+        bool cellEnded = false;
+        bool rowEnded = false;
+    };
+
+    void flushText();
+    void prepare(int depth);
+    void openTable();
+    void closeTable();
+    void moveToCell(Table &t);
+    void startBlock(bool insert);
+
+    QTextDocument &m_doc;
+    QTextCursor m_cursor;
+    QString m_text;
+    QTextCharFormat m_charFormat;
+    QTextBlockFormat m_blockFormat;
+    QTextListFormat m_listFormat;
+    int m_listKey = -1;
+    int m_depth = 0;
+    bool m_blockFormatApplied = false;
+    bool m_ready = false;         // the cursor sits where content goes
+    bool m_breakPending = false;  // the last paragraph ended; the next one is not made yet
+    bool m_pageBreakPending = false;
+    QList<Table> m_tables;
+    // A list that loses its last paragraph is deleted by the document.
+    QHash<int, QPointer<QTextList>> m_lists;
+    int m_imageCount = 0;
+    bool m_finished = false;
+};
+
+} // namespace richtext

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArrayView>
+
+namespace richtext {
+
+// The control words the reader acts on; every other word is skipped by the
+// group rules.
+enum class RtfControlWord {
+    Unknown,
+    // header and code pages
+    Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont, UnicodeSkip, Unicode,
+    // destinations
+    FontTable, FontAlt, ColorTable, StyleSheet, ListTable, List, ListLevel, LevelText,
+    ListOverrideTable, ListOverride, Info, Title, FieldInstruction, Picture, ListText, PnText,
+    Pn, ShapeInstance, NestTableProps, SkippedDestination, PassThrough,
+    // table entries
+    Font, FontCharset, Red, Green, Blue, Style, CharStyle, ListId, LevelNumberFormat,
+    ListNumber, ListLevelNumber,
+    // character formats
+    Plain, Bold, Italic, Underline, UnderlineDotted, UnderlineDash, UnderlineDashDot,
+    UnderlineDashDotDot, UnderlineWave, UnderlineNone, Strike, Super, Sub, NoSuperSub, Up, Down,
+    FontSize, Foreground, Background, Highlight, Caps, SmallCaps, Hidden,
+    // paragraph formats
+    ParagraphDefault, AlignLeft, AlignRight, AlignCenter, AlignJustify, LeftIndent, RightIndent,
+    FirstIndent, SpaceBefore, SpaceAfter, LineSpacing, LineSpacingMultiple, TabRight, TabCenter,
+    TabDecimal, TabPosition, OutlineLevel, PageBreakBefore,
+    // old-style lists
+    PnBullet, PnBody, PnLevel, PnDecimal, PnUpperRoman, PnLowerRoman, PnUpperLetter,
+    PnLowerLetter,
+    // tables
+    RowDefaults, CellRightEdge, InTable, TableDepth, Cell, NestedCell, Row, NestedRow,
+    // breaks and special characters
+    Par, Line, Tab, Page, Section, EmDash, EnDash, EmSpace, EnSpace, QuarterEmSpace, Bullet,
+    LeftQuote, RightQuote, LeftDoubleQuote, RightDoubleQuote, ZeroWidthJoiner,
+    ZeroWidthNonJoiner, LeftToRightMark, RightToLeftMark,
+    // pictures
+    PngBlip, JpegBlip, OtherPicture, PictureWidth, PictureHeight, PictureGoalWidth,
+    PictureGoalHeight, PictureScaleX, PictureScaleY, Binary,
+};
+
+RtfControlWord lookupControlWord(QByteArrayView name);
+
+} // namespace richtext

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "richtext/CodePage.h"
+#include "richtext/DocumentSink.h"
+#include "richtext/RtfControlWord.h"
+#include "richtext/RtfTokenizer.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QTextOption>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class QTextDocument;
+
+namespace richtext {
+
+// Reads RTF into a document. Groups are kept on an explicit stack, never by
+// recursion; a group that changes nothing shares its parent's entry, so deep
+// nesting costs a counter, not a copy.
+class RtfReader
+{
+public:
+    RtfReader(QByteArrayView data, QTextDocument &doc);
+    void read();
+
+private:
+    enum class Destination {
+        Body, Skip, FontTable, FontAlt, ColorTable, StyleSheet, ListTable, List, ListLevel,
+        LevelText, ListOverrideTable, ListOverride, Info, Title, FieldInstruction, Picture,
+        ListText, Pn, ShapeInstance,
+    };
+
+    struct CharState
+    {
+        int font = -1;
+        int size = 24; // half-points
+        int foreground = 0;
+        int background = 0;
+        int link = -1;
+        int vertical = 0; // 1 raised, -1 lowered
+        int underline = 0; // QTextCharFormat::UnderlineStyle
+        bool bold = false;
+        bool italic = false;
+        bool strike = false;
+        bool caps = false;
+        bool smallCaps = false;
+        bool hidden = false;
+        bool operator==(const CharState &) const = default;
+    };
+
+    struct ParaState
+    {
+        QList<QTextOption::Tab> tabs;
+        int alignment = 0; // 0 left, 1 right, 2 centre, 3 justified
+        int leftIndent = 0;
+        int rightIndent = 0;
+        int firstIndent = 0;
+        int spaceBefore = 0;
+        int spaceAfter = 0;
+        int lineSpacing = 0;
+        bool lineSpacingMultiple = false;
+        int tabType = 0;
+        int tableDepth = 0;
+        int list = 0;
+        int listLevel = 0;
+        int pnStyle = 0; // a QTextListFormat::Style, 0 for none
+        int pnLevel = 0;
+        int heading = 0;
+        bool pageBreakBefore = false;
+        bool operator==(const ParaState &) const = default;
+    };
+
+    struct Group
+    {
+        Destination destination = Destination::Body;
+        CharState chr;
+        ParaState para;
+        int unicodeSkip = 1;
+        int shared = 0; // nested groups that changed nothing
+    };
+
+    struct Font
+    {
+        QString name;
+        QString alternative;
+        int codePage = 0;
+    };
+
+    struct Style
+    {
+        CharState chr;
+        ParaState para;
+    };
+
+    struct ListDefinition
+    {
+        int id = 0;
+        int levelCount = 0;
+        int styles[9] = {};
+    };
+
+    struct Picture
+    {
+        QByteArray data;
+        int kind = 0; // 1 PNG, 2 JPEG, -1 another kind
+        int nibble = -1;
+        int width = 0;
+        int height = 0;
+        int goalWidth = 0;
+        int goalHeight = 0;
+        int scaleX = 100;
+        int scaleY = 100;
+    };
+
+    const Group &top() const { return m_groups.back(); }
+    Group &change();
+    void openGroup();
+    void closeGroup();
+    void controlWord(const RtfTokenizer::Token &token);
+    void controlSymbol(char symbol);
+    void destinationWord(RtfControlWord word);
+    void textBytes(QByteArrayView bytes);
+    void flushBytes();
+    void text(QStringView s);
+    void character(char16_t c);
+    void unicode(int value);
+    void binary(int count);
+    void commitFont();
+    void commitStyle();
+    void finishPicture();
+    void finishFieldInstruction();
+    void syncFormats();
+    void paragraphEnd();
+    void tableEnd(RtfControlWord word);
+    bool inBody() const;
+    const CodePage &codePage(int number);
+    int currentCodePage() const;
+    QTextCharFormat charFormat(const CharState &chr) const;
+    void paragraphFormat(const ParaState &para);
+    void applyInfo();
+
+    RtfTokenizer m_tokenizer;
+    QTextDocument &m_doc;
+    DocumentSink m_sink;
+    std::vector<Group> m_groups;
+    bool m_ignorable = false;
+    int m_skip = 0;
+    char16_t m_highSurrogate = 0;
+    QByteArray m_bytes;
+    QString m_decoded;
+
+    int m_documentCodePage = 1252;
+    int m_defaultFont = 0;
+    std::map<int, std::unique_ptr<CodePage>> m_codePages;
+    QHash<int, Font> m_fonts;
+    int m_fontId = -1;
+    Font m_font;
+    QList<QColor> m_colors;
+    int m_red = -1;
+    int m_green = -1;
+    int m_blue = -1;
+    QHash<int, Style> m_paragraphStyles;
+    QHash<int, Style> m_charStyles;
+    int m_styleNumber = 0;
+    bool m_charStyle = false;
+    QString m_styleName;
+    QList<ListDefinition> m_lists;
+    QHash<int, int> m_overrides; // \ls number to \listid
+    QString m_levelText;
+    QHash<qint64, int> m_listKeys;
+    int m_pnGeneration = 0;
+    bool m_pnOpen = false;
+    QStringList m_links;
+    QString m_fieldInstruction;
+    bool m_listTextTab = false;
+    Picture m_picture;
+    qint64 m_imageBudget = 0;
+    QList<int> m_cellEdges;
+    QString m_title;
+
+    bool m_charDirty = true;
+    bool m_paraDirty = true;
+    CharState m_sentChar;
+    ParaState m_sentPara;
+    bool m_sentAny = false;
+};
+
+} // namespace richtext

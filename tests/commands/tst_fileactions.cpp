@@ -1,0 +1,111 @@
+#include "commands/TFileOpen.h"
+#include "commands/TFileSaveAs.h"
+#include "framework/Dialogs.h"
+#include "framework/Exception.h"
+#include "framework/Form.h"
+#include "framework/TOpenDialog.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// Answers file dialogs from a script and records what they were asked.
+class ScriptedDialogs : public Dialogs
+{
+public:
+    ScriptedDialogs() { Dialogs::setCurrent(this); }
+    ~ScriptedDialogs() override { Dialogs::setCurrent(nullptr); }
+
+    std::optional<QString> answer;
+    QList<FileRequest> requests;
+
+    Button showMessage(const Message &) override { return Cancel; }
+    std::optional<QString> chooseFile(const FileRequest &request) override
+    {
+        requests.append(request);
+        return answer;
+    }
+};
+
+class TestFileActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void acceptOnlyWhenConfirmed_data();
+    void acceptOnlyWhenConfirmed();
+    void errorPassesThrough();
+    void eachActionOwnsItsDialog();
+};
+
+void TestFileActions::acceptOnlyWhenConfirmed_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("confirm");
+
+    QTest::newRow("open, confirmed") << false << true;
+    QTest::newRow("open, cancelled") << false << false;
+    QTest::newRow("save as, confirmed") << true << true;
+    QTest::newRow("save as, cancelled") << true << false;
+}
+
+// The action runs whichever way its dialog ends; only a confirmed dialog
+// reaches the accept handler, with the action as sender.
+void TestFileActions::acceptOnlyWhenConfirmed()
+{
+    QFETCH(bool, save);
+    QFETCH(bool, confirm);
+
+    ScriptedDialogs dialogs;
+    Form form;
+    form.show();
+    TFileDialogAction *action = save ? static_cast<TFileDialogAction *>(new TFileSaveAs(&form))
+                                     : new TFileOpen(&form);
+    QList<QObject *> senders;
+    QString nameSeen;
+    action->setOnAccept([&](QObject *sender) {
+        senders.append(sender);
+        nameSeen = action->dialog()->fileName();
+    });
+    QSignalSpy accepted(action, &TFileDialogAction::accepted);
+
+    if (confirm)
+        dialogs.answer = QStringLiteral("/a/b.rtf");
+    QVERIFY(action->execute());
+    QVERIFY(action->isEnabled());
+
+    QCOMPARE(dialogs.requests.size(), 1);
+    QCOMPARE(dialogs.requests[0].mode, save ? Dialogs::FileMode::Save : Dialogs::FileMode::Open);
+    QCOMPARE(senders, confirm ? QList<QObject *>{action} : QList<QObject *>{});
+    QCOMPARE(nameSeen, confirm ? QStringLiteral("/a/b.rtf") : QString());
+    QCOMPARE(accepted.size(), confirm ? 1 : 0);
+}
+
+// An error of the accept handler leaves the action uncaught, and the action
+// does not claim it accepted.
+void TestFileActions::errorPassesThrough()
+{
+    ScriptedDialogs dialogs;
+    dialogs.answer = QStringLiteral("/a/b.rtf");
+    Form form;
+    form.show();
+    auto *action = new TFileSaveAs(&form);
+    action->setOnAccept([](QObject *) { throw Exception(QStringLiteral("Failed to Save Stream")); });
+    QSignalSpy accepted(action, &TFileDialogAction::accepted);
+
+    QVERIFY_THROWS_EXCEPTION(Exception, action->execute());
+    QCOMPARE(accepted.size(), 0);
+    QCOMPARE(action->dialog()->fileName(), QStringLiteral("/a/b.rtf"));
+}
+
+void TestFileActions::eachActionOwnsItsDialog()
+{
+    TFileOpen open;
+    TFileSaveAs save;
+    QCOMPARE(open.dialog()->parent(), &open);
+    QCOMPARE(save.dialog()->parent(), &save);
+    QVERIFY(open.dialog() != save.dialog());
+    QCOMPARE(open.dialog()->defaultExt(), QString());
+}
+
+QTEST_MAIN(TestFileActions)
+#include "tst_fileactions.moc"

@@ -1,0 +1,209 @@
+#include "ScriptedDialogs.h"
+
+#include "commands/TFileExit.h"
+#include "commands/TFileSaveAs.h"
+#include "framework/Application.h"
+#include "framework/TRichEdit.h"
+#include "mainwindow/TForm1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// The main window, shown, with one character typed.
+struct ChangedWindow
+{
+    TForm1 form;
+
+    ChangedWindow()
+    {
+        form.show();
+        form.activateWindow();
+        form.RichEdit1->setFocus();
+        QTest::keyClick(form.RichEdit1, Qt::Key_A);
+    }
+};
+
+// Runs `answer` on the first top-level widget of type T once it is showing.
+template <typename T>
+void whenShown(std::function<void(T *)> answer)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *shown = qobject_cast<T *>(window); shown && shown->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                answer(shown);
+                return;
+            }
+        }
+    });
+    poll->start(20);
+}
+
+} // namespace
+
+class TestCloseGuard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void unchangedClosesAtOnce();
+    void answers_data();
+    void answers();
+    void everyWayOfClosingAsks_data();
+    void everyWayOfClosingAsks();
+    void realQuestion_data();
+    void realQuestion();
+};
+
+void TestCloseGuard::unchangedClosesAtOnce()
+{
+    ScriptedDialogs dialogs;
+    TForm1 form;
+    form.show();
+    form.RichEdit1->moveCursor(QTextCursor::End);
+    form.RichEdit1->selectAll();
+    QVERIFY(form.closeQuery());
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+void TestCloseGuard::answers_data()
+{
+    QTest::addColumn<Dialogs::Button>("button");
+    QTest::addColumn<bool>("saveDialogConfirmed");
+    QTest::addColumn<bool>("canClose");
+    QTest::addColumn<int>("saveDialogs");
+
+    QTest::newRow("Cancel keeps the window") << Dialogs::Cancel << false << false << 0;
+    QTest::newRow("No closes without saving") << Dialogs::No << false << true << 0;
+    QTest::newRow("Yes, save dialog cancelled: the window stays") << Dialogs::Yes << false << false << 1;
+}
+
+// The question and what each answer does; a window that stays asks again.
+void TestCloseGuard::answers()
+{
+    QFETCH(Dialogs::Button, button);
+    QFETCH(bool, saveDialogConfirmed);
+    QFETCH(bool, canClose);
+    QFETCH(int, saveDialogs);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saved = dir.filePath(QStringLiteral("kept"));
+    ScriptedDialogs dialogs;
+    dialogs.buttons = {button};
+    if (saveDialogConfirmed)
+        dialogs.files = {saved};
+    ChangedWindow window;
+
+    QCOMPARE(window.form.closeQuery(), canClose);
+
+    QCOMPARE(dialogs.messages.size(), 1);
+    const Dialogs::Message &question = dialogs.messages[0];
+    QCOMPARE(question.text, QStringLiteral("Save?"));
+    QCOMPARE(question.caption, QStringLiteral("Questions"));
+    QCOMPARE(question.buttons, Dialogs::Buttons::YesNoCancel);
+    QCOMPARE(question.icon, Dialogs::Icon::None);
+    QCOMPARE(question.defaultButton, Dialogs::Yes);
+    QVERIFY(question.ownerless);
+    QCOMPARE(dialogs.requests.size(), saveDialogs);
+    if (saveDialogs)
+        QCOMPARE(dialogs.requests[0].mode, Dialogs::FileMode::Save);
+    QCOMPARE(QFile::exists(saved + QStringLiteral(".txt")), saveDialogConfirmed);
+    QVERIFY(window.form.contentChanged());
+
+    dialogs.buttons = {Dialogs::Cancel};
+    QVERIFY(!window.form.closeQuery());
+    QCOMPARE(dialogs.messages.size(), 2);
+}
+
+void TestCloseGuard::everyWayOfClosingAsks_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::newRow("close box, Alt+F4, window manager") << 0;
+    QTest::newRow("File > Exit, toolbar Exit") << 1;
+    QTest::newRow("session end") << 2;
+}
+
+void TestCloseGuard::everyWayOfClosingAsks()
+{
+    QFETCH(int, way);
+
+    ScriptedDialogs dialogs;
+    dialogs.buttons = {Dialogs::Cancel};
+    ChangedWindow window;
+    switch (way) {
+    case 0:
+        window.form.close();
+        break;
+    case 1:
+        window.form.FileExit1->execute();
+        break;
+    case 2:
+        QVERIFY(!Application::mayEndSession());
+        break;
+    }
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages[0].text, QStringLiteral("Save?"));
+    QVERIFY(window.form.isVisible());
+    QVERIFY(!Application::isTerminated());
+}
+
+void TestCloseGuard::realQuestion_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("saveDialogShown");
+    QTest::newRow("Escape answers Cancel") << int(Qt::Key_Escape) << false;
+    QTest::newRow("Return answers Yes") << int(Qt::Key_Return) << true;
+}
+
+// The box the user sees: its buttons, no icon, Yes the default, and the
+// window still usable behind it.
+void TestCloseGuard::realQuestion()
+{
+    QFETCH(int, key);
+    QFETCH(bool, saveDialogShown);
+
+    ChangedWindow window;
+    bool asked = false;
+    bool saveDialogSeen = false;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        asked = true;
+        QCOMPARE(box->text(), QStringLiteral("Save?"));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Questions"));
+        QCOMPARE(box->icon(), QMessageBox::NoIcon);
+        QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
+        QVERIFY(window.form.isEnabled());
+        QVERIFY(!QApplication::activeModalWidget());
+        if (saveDialogShown)
+            whenShown<QFileDialog>([&](QFileDialog *dialog) {
+                saveDialogSeen = dialog->acceptMode() == QFileDialog::AcceptSave;
+                dialog->reject();
+            });
+        QTest::keyClick(box, Qt::Key(key));
+    });
+    QVERIFY(!window.form.closeQuery());
+    QVERIFY(asked);
+    QCOMPARE(saveDialogSeen, saveDialogShown);
+}
+
+int main(int argc, char *argv[])
+{
+    Application application(argc, argv);
+    TestCloseGuard test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_closeguard.moc"

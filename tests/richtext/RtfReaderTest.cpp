@@ -1,0 +1,682 @@
+#include "DocumentDump.h"
+
+#include "richtext/DocumentIO.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+
+using namespace richtext;
+
+namespace {
+
+QString readText(const QByteArray &rtf)
+{
+    QTextDocument doc;
+    if (!readRtf(rtf, doc))
+        return QStringLiteral("<not rtf>");
+    return DocumentDump::text(doc);
+}
+
+// The format of the first character of the first "x" in the document.
+QTextCharFormat formatOfX(const QTextDocument &doc)
+{
+    const int pos = doc.toRawText().indexOf(u'x');
+    if (pos < 0)
+        return {};
+    QTextCursor cursor(const_cast<QTextDocument *>(&doc));
+    cursor.setPosition(pos + 1);
+    return cursor.charFormat();
+}
+
+QByteArray crc32(const QByteArray &data)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (const char c : data) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    crc ^= 0xFFFFFFFF;
+    const char bytes[4] = {char(crc >> 24), char(crc >> 16), char(crc >> 8), char(crc)};
+    return QByteArray(bytes, 4);
+}
+
+QByteArray pngHex(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+} // namespace
+
+class RtfReaderTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void detection_data();
+    void detection();
+    void notRtfLeavesDocumentUntouched();
+    void text_data();
+    void text();
+    void charFormat_data();
+    void charFormat();
+    void paragraphFormat_data();
+    void paragraphFormat();
+    void fontsColoursAndStyles();
+    void lists_data();
+    void lists();
+    void tables_data();
+    void tables();
+    void pictures_data();
+    void pictures();
+    void hyperlink_data();
+    void hyperlink();
+    void titleKept();
+    void damagedData_data();
+    void damagedData();
+};
+
+void RtfReaderTest::detection_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("rtf");
+    QTest::newRow("plain") << QByteArray("{\\rtf1 a}") << true;
+    QTest::newRow("bom and white space") << QByteArray("\xEF\xBB\xBF \r\n\t{\\rtf1 a}") << true;
+    QTest::newRow("no version") << QByteArray("{\\rtf") << true;
+    QTest::newRow("text first") << QByteArray("x{\\rtf1 a}") << false;
+    QTest::newRow("upper case") << QByteArray("{\\RTF1 a}") << false;
+    QTest::newRow("cut") << QByteArray("{\\rt") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void RtfReaderTest::detection()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, rtf);
+    QCOMPARE(isRtf(data), rtf);
+}
+
+void RtfReaderTest::notRtfLeavesDocumentUntouched()
+{
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("keep"));
+    QVERIFY(!readRtf("plain words", doc));
+    QCOMPARE(doc.toPlainText(), QStringLiteral("keep"));
+    QVERIFY(readRtf("{\\rtf1 new}", doc));
+    QCOMPARE(doc.toPlainText(), QStringLiteral("new"));
+}
+
+void RtfReaderTest::text_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+
+    // Code pages.
+    QTest::newRow("ansi default 1252") << QByteArray("{\\rtf1\\ansi caf\\'e9 \\'80}") << u"café €"_qs;
+    QTest::newRow("raw high bytes") << QByteArray("{\\rtf1\\ansi caf\xe9}") << u"café"_qs;
+    QTest::newRow("ansicpg 1251") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'c0\\'e1}") << u"Аб"_qs;
+    QTest::newRow("mac") << QByteArray("{\\rtf1\\mac \\'8e}") << u"é"_qs;
+    QTest::newRow("pc") << QByteArray("{\\rtf1\\pc \\'82}") << u"é"_qs;
+    QTest::newRow("pca") << QByteArray("{\\rtf1\\pca \\'81}") << u"ü"_qs;
+    QTest::newRow("undefined byte kept")
+        << QByteArray("{\\rtf1\\ansi \\'81\\'8d}") << u"\u0081\u008d"_qs;
+    QTest::newRow("font charset over document")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 A;}{\\f1\\fcharset204 B;}}\\f0 \\'e9{\\f1 \\'e9}\\'e9}")
+        << u"éйé"_qs;
+    QTest::newRow("default font charset")
+        << QByteArray("{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0 A;}{\\f1\\fcharset161 G;}}\\'e1}") << u"α"_qs;
+    QTest::newRow("shift-jis") << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'89\\'e4}") << u"我"_qs;
+    QTest::newRow("shift-jis literal trail byte")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'83A}") << u"ア"_qs;
+    QTest::newRow("gbk by charset")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\\f0 \\'ce\\'d2}")
+        << u"我"_qs;
+    QTest::newRow("korean") << QByteArray("{\\rtf1\\ansi\\ansicpg949 \\'e4\\'b2}") << u"我"_qs;
+    QTest::newRow("big5") << QByteArray("{\\rtf1\\ansi\\ansicpg950 \\'a7\\'da}") << u"我"_qs;
+    QTest::newRow("double-byte cut after lead byte")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg932 a\\'89}b") << u"a\u0089b"_qs;
+    QTest::newRow("undefined double-byte pair keeps bytes")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg936 \\'ff\\'ffz}") << u"\u00ff\u00ffz"_qs;
+    QTest::newRow("unknown code page as 1252")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg99999 \\'e9}") << u"é"_qs;
+
+    // Unicode.
+    QTest::newRow("u with fallback") << QByteArray("{\\rtf1 \\u1046?x}") << u"Жx"_qs;
+    QTest::newRow("negative u") << QByteArray("{\\rtf1 \\u-3913?}") << u"\uf0b7"_qs;
+    QTest::newRow("uc2 skips two") << QByteArray("{\\rtf1\\uc2 \\u25105\\'ce\\'d2x}") << u"我x"_qs;
+    QTest::newRow("uc0 skips nothing") << QByteArray("{\\rtf1\\uc0 \\u8226 x}") << u"•x"_qs;
+    QTest::newRow("uc is group scoped")
+        << QByteArray("{\\rtf1 {\\uc0 \\u1046}\\u1046?x}") << u"ЖЖx"_qs;
+    QTest::newRow("skip ends at group end") << QByteArray("{\\rtf1 {\\uc3 \\u1046 a}bc}") << u"Жbc"_qs;
+    QTest::newRow("skip counts control word")
+        << QByteArray("{\\rtf1 \\u1046\\'3fx\\u1046\\bullet y}") << u"ЖxЖy"_qs;
+    QTest::newRow("surrogate pair") << QByteArray("{\\rtf1 \\u-10179?\\u-8704?}") << u"😀"_qs;
+    QTest::newRow("lone surrogate") << QByteArray("{\\rtf1 \\u-10179?x}") << u"\ufffdx"_qs;
+
+    // Special characters and breaks.
+    QTest::newRow("symbols")
+        << QByteArray("{\\rtf1 a\\~b\\-c\\_d\\{\\}\\\\}") << u"a\u00a0b\u00adc\u2011d{}\\"_qs;
+    QTest::newRow("typography")
+        << QByteArray("{\\rtf1 \\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet}")
+        << u"—–‘’“”•"_qs;
+    QTest::newRow("spaces")
+        << QByteArray("{\\rtf1 \\emspace\\enspace\\qmspace\\zwj\\zwnj}") << u"\u2003\u2002\u2005\u200d\u200c"_qs;
+    QTest::newRow("line and tab") << QByteArray("{\\rtf1 a\\line b\\tab c}") << u"a\u2028b\tc"_qs;
+    QTest::newRow("par") << QByteArray("{\\rtf1 a\\par b\\par}") << u"a|b"_qs;
+    QTest::newRow("empty paragraphs") << QByteArray("{\\rtf1 a\\par\\par b}") << u"a||b"_qs;
+    QTest::newRow("backslash newline is par") << QByteArray("{\\rtf1 a\\\r\nb}") << u"a|b"_qs;
+    QTest::newRow("sect") << QByteArray("{\\rtf1 a\\sect b}") << u"a|b"_qs;
+    QTest::newRow("line breaks ignored") << QByteArray("{\\rtf1 a\r\nb\rc\nd}") << u"abcd"_qs;
+    QTest::newRow("delimiting space eaten") << QByteArray("{\\rtf1 \\b  x}") << u" x"_qs;
+    QTest::newRow("hidden text dropped") << QByteArray("{\\rtf1 a{\\v hidden}b}") << u"ab"_qs;
+
+    // Destinations that stay out of the body.
+    QTest::newRow("unknown starred") << QByteArray("{\\rtf1 a{\\*\\foo b{c}d}e}") << u"ae"_qs;
+    QTest::newRow("tables of the header")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}"
+                      "{\\stylesheet{\\s0 Normal;}}{\\*\\generator X;}a}")
+        << u"a"_qs;
+    QTest::newRow("headers and footers")
+        << QByteArray("{\\rtf1{\\header h}{\\footer f}{\\headerl h}{\\footerf f}a}") << u"a"_qs;
+    QTest::newRow("footnote and annotation")
+        << QByteArray("{\\rtf1 a{\\super\\chftn{\\footnote note}}{\\*\\annotation c}b}") << u"ab"_qs;
+    QTest::newRow("info")
+        << QByteArray("{\\rtf1{\\info{\\title T}{\\author A}{\\company C}}a}") << u"a"_qs;
+    QTest::newRow("object uses its result")
+        << QByteArray("{\\rtf1{\\object\\objemb{\\*\\objclass Eq}{\\*\\objdata 0102}"
+                      "{\\result shown}}}")
+        << u"shown"_qs;
+    QTest::newRow("field result kept")
+        << QByteArray("{\\rtf1{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}} of 9}") << u"7 of 9"_qs;
+    QTest::newRow("field without result")
+        << QByteArray("{\\rtf1 a{\\field{\\*\\fldinst PAGE}}b}") << u"ab"_qs;
+    QTest::newRow("bin outside a picture")
+        << QByteArray("{\\rtf1 a\\bin3 {}xb}") << u"ab"_qs;
+    QTest::newRow("bin counts as one fallback character")
+        << QByteArray("{\\rtf1 \\u1046\\bin2 xyz}") << u"Жz"_qs;
+    QTest::newRow("drawing objects and shapes")
+        << QByteArray("{\\rtf1 a{\\*\\do\\dobxpage text}{\\shp{\\*\\shpinst{\\sp{\\sn n}{\\sv v}}"
+                      "{\\shptxt box}}{\\shprslt r}}b}")
+        << u"ab"_qs;
+    QTest::newRow("bookmarks") << QByteArray("{\\rtf1 a{\\*\\bkmkstart m}b{\\*\\bkmkend m}}")
+                               << u"ab"_qs;
+    QTest::newRow("math fallback")
+        << QByteArray("{\\rtf1{\\mmath{\\*\\moMath x}}{\\*\\mmathPict y}z}") << u"z"_qs;
+}
+
+void RtfReaderTest::text()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QCOMPARE(readText(rtf), expected);
+}
+
+void RtfReaderTest::charFormat_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("property");
+    QTest::addColumn<QVariant>("expected");
+    const QByteArray colours = "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
+    using F = QTextFormat;
+    QTest::newRow("bold") << QByteArray("{\\rtf1 \\b x}") << int(F::FontWeight) << QVariant(700);
+    QTest::newRow("bold off")
+        << QByteArray("{\\rtf1 \\b\\b0 x}") << int(F::FontWeight) << QVariant();
+    QTest::newRow("bold group scoped")
+        << QByteArray("{\\rtf1 {\\b a}x}") << int(F::FontWeight) << QVariant();
+    QTest::newRow("italic") << QByteArray("{\\rtf1 \\i x}") << int(F::FontItalic) << QVariant(true);
+    QTest::newRow("underline")
+        << QByteArray("{\\rtf1 \\ul x}") << int(F::TextUnderlineStyle)
+        << QVariant(int(QTextCharFormat::SingleUnderline));
+    QTest::newRow("double underline")
+        << QByteArray("{\\rtf1 \\uldb x}") << int(F::TextUnderlineStyle)
+        << QVariant(int(QTextCharFormat::SingleUnderline));
+    QTest::newRow("dotted underline")
+        << QByteArray("{\\rtf1 \\uld x}") << int(F::TextUnderlineStyle)
+        << QVariant(int(QTextCharFormat::DotLine));
+    QTest::newRow("dash underline")
+        << QByteArray("{\\rtf1 \\uldash x}") << int(F::TextUnderlineStyle)
+        << QVariant(int(QTextCharFormat::DashUnderline));
+    QTest::newRow("dash dot underline")
+        << QByteArray("{\\rtf1 \\uldashd x}") << int(F::TextUnderlineStyle)
+        << QVariant(int(QTextCharFormat::DashDotLine));
+    QTest::newRow("dash dot dot underline")
+        << QByteArray("{\\rtf1 \\uldashdd x}") << int(F::TextUnderlineStyle)
+        << QVariant(int(QTextCharFormat::DashDotDotLine));
+    QTest::newRow("wave underline")
+        << QByteArray("{\\rtf1 \\ulwave x}") << int(F::TextUnderlineStyle)
+        << QVariant(int(QTextCharFormat::WaveUnderline));
+    QTest::newRow("underline none")
+        << QByteArray("{\\rtf1 \\ul\\ulnone x}") << int(F::TextUnderlineStyle) << QVariant();
+    QTest::newRow("underline zero")
+        << QByteArray("{\\rtf1 \\ul\\ul0 x}") << int(F::TextUnderlineStyle) << QVariant();
+    QTest::newRow("strike") << QByteArray("{\\rtf1 \\strike x}") << int(F::FontStrikeOut) << QVariant(true);
+    QTest::newRow("double strike")
+        << QByteArray("{\\rtf1 \\striked1 x}") << int(F::FontStrikeOut) << QVariant(true);
+    QTest::newRow("super") << QByteArray("{\\rtf1 \\super x}") << int(F::TextVerticalAlignment)
+                           << QVariant(int(QTextCharFormat::AlignSuperScript));
+    QTest::newRow("sub") << QByteArray("{\\rtf1 \\sub x}") << int(F::TextVerticalAlignment)
+                         << QVariant(int(QTextCharFormat::AlignSubScript));
+    QTest::newRow("nosupersub")
+        << QByteArray("{\\rtf1 \\super\\nosupersub x}") << int(F::TextVerticalAlignment) << QVariant();
+    QTest::newRow("up") << QByteArray("{\\rtf1 \\up6 x}") << int(F::TextVerticalAlignment)
+                        << QVariant(int(QTextCharFormat::AlignSuperScript));
+    QTest::newRow("dn") << QByteArray("{\\rtf1 \\dn6 x}") << int(F::TextVerticalAlignment)
+                        << QVariant(int(QTextCharFormat::AlignSubScript));
+    QTest::newRow("font size") << QByteArray("{\\rtf1 \\fs31 x}") << int(F::FontPointSize)
+                               << QVariant(15.5);
+    QTest::newRow("default size") << QByteArray("{\\rtf1 x}") << int(F::FontPointSize)
+                                  << QVariant(12.0);
+    QTest::newRow("font")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}{\\f1\\froman Times New Roman;}}\\f1 x}")
+        << int(F::FontFamilies) << QVariant(QStringList {"Times New Roman"});
+    QTest::newRow("font with alternative")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 MS Mincho{\\*\\falt Mincho};}}x}")
+        << int(F::FontFamilies) << QVariant(QStringList {"MS Mincho", "Mincho"});
+    QTest::newRow("flat font table")
+        << QByteArray("{\\rtf1{\\fonttbl\\f0\\fswiss Helvetica;\\f1\\fmodern Courier;}\\f1 x}")
+        << int(F::FontFamilies) << QVariant(QStringList {"Courier"});
+    QTest::newRow("cf") << QByteArray("{\\rtf1" + colours + "\\cf2 x}") << int(F::ForegroundBrush)
+                        << QVariant(QBrush(QColor(0, 0, 255)));
+    QTest::newRow("auto colour")
+        << QByteArray("{\\rtf1" + colours + "\\cf0 x}") << int(F::ForegroundBrush) << QVariant();
+    QTest::newRow("cb") << QByteArray("{\\rtf1" + colours + "\\cb1 x}") << int(F::BackgroundBrush)
+                        << QVariant(QBrush(QColor(255, 0, 0)));
+    QTest::newRow("chcbpat")
+        << QByteArray("{\\rtf1" + colours + "\\chcbpat2 x}") << int(F::BackgroundBrush)
+        << QVariant(QBrush(QColor(0, 0, 255)));
+    QTest::newRow("highlight")
+        << QByteArray("{\\rtf1" + colours + "\\highlight1 x}") << int(F::BackgroundBrush)
+        << QVariant(QBrush(QColor(255, 0, 0)));
+    QTest::newRow("colour out of table")
+        << QByteArray("{\\rtf1" + colours + "\\cf9 x}") << int(F::ForegroundBrush) << QVariant();
+    QTest::newRow("caps") << QByteArray("{\\rtf1 \\caps x}") << int(F::FontCapitalization)
+                          << QVariant(int(QFont::AllUppercase));
+    QTest::newRow("scaps") << QByteArray("{\\rtf1 \\scaps x}") << int(F::FontCapitalization)
+                           << QVariant(int(QFont::SmallCaps));
+    QTest::newRow("plain resets")
+        << QByteArray("{\\rtf1 \\b\\i\\fs40\\plain x}") << int(F::FontWeight) << QVariant();
+    QTest::newRow("plain resets size")
+        << QByteArray("{\\rtf1 \\fs40\\plain x}") << int(F::FontPointSize) << QVariant(12.0);
+    QTest::newRow("character style")
+        << QByteArray("{\\rtf1{\\stylesheet{\\*\\cs10\\additive\\i Emphasis;}}\\cs10 x}")
+        << int(F::FontItalic) << QVariant(true);
+    QTest::newRow("paragraph style carries characters")
+        << QByteArray("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1\\b\\fs32 heading 1;}}\\pard\\s1 x\\par}")
+        << int(F::FontWeight) << QVariant(700);
+}
+
+void RtfReaderTest::charFormat()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, property);
+    QFETCH(QVariant, expected);
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf, doc));
+    const QTextCharFormat f = formatOfX(doc);
+    QVERIFY2(doc.toRawText().contains(u'x'), qPrintable(DocumentDump::text(doc)));
+    QCOMPARE(f.property(property), expected);
+}
+
+void RtfReaderTest::paragraphFormat_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("alignments")
+        << QByteArray("{\\rtf1\\ql a\\par\\qr b\\par\\qc c\\par\\qj d\\par}")
+        << u"{}|{right}|{centre}|{justify}"_qs;
+    QTest::newRow("indents and spacing")
+        << QByteArray("{\\rtf1\\li1440\\ri720\\fi-360\\sb240\\sa120 a\\par}")
+        << u"{li96 ri48 fi-24 sb16 sa8}"_qs;
+    QTest::newRow("pard resets")
+        << QByteArray("{\\rtf1\\qc\\li720 a\\par\\pard b\\par}") << u"{centre li48}|{}"_qs;
+    QTest::newRow("format given after the text")
+        << QByteArray("{\\rtf1 a\\qr\\par b}") << u"{right}|{right}"_qs;
+    QTest::newRow("line spacing multiple")
+        << QByteArray("{\\rtf1\\sl360\\slmult1 a\\par}") << u"{line1:150}"_qs;
+    QTest::newRow("line spacing at least")
+        << QByteArray("{\\rtf1\\sl300\\slmult0 a\\par}") << u"{line3:20}"_qs;
+    QTest::newRow("line spacing exact")
+        << QByteArray("{\\rtf1\\sl-300\\slmult0 a\\par}") << u"{line2:20}"_qs;
+    QTest::newRow("tab stops")
+        << QByteArray("{\\rtf1\\tx720\\tqr\\tx2880\\tqc\\tx4320\\tqdec\\tx5760 a\\par}")
+        << u"{tab0:48 tab1:192 tab2:288 tab3:384}"_qs;
+    QTest::newRow("page break")
+        << QByteArray("{\\rtf1 a\\page b\\par}") << u"{}|{pagebreak}"_qs;
+    QTest::newRow("page break at paragraph start")
+        << QByteArray("{\\rtf1 a\\par\\page b\\par}") << u"{}|{pagebreak}"_qs;
+    QTest::newRow("pagebb") << QByteArray("{\\rtf1\\pagebb a\\par}") << u"{pagebreak}"_qs;
+    QTest::newRow("outline level") << QByteArray("{\\rtf1\\outlinelevel1 a\\par}") << u"{h2}"_qs;
+    QTest::newRow("heading style")
+        << QByteArray("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s2\\qc heading 2;}}\\pard\\s2 a\\par}")
+        << u"{centre h2}"_qs;
+    QTest::newRow("trailing par adds no paragraph")
+        << QByteArray("{\\rtf1 a\\par}") << u"{}"_qs;
+}
+
+void RtfReaderTest::paragraphFormat()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf, doc));
+    QStringList formats;
+    for (const QString &line : DocumentDump::full(doc).split(u'\n')) {
+        if (line.startsWith(u'{'))
+            formats << line;
+    }
+    QCOMPARE(formats.join(u'|'), expected);
+}
+
+void RtfReaderTest::fontsColoursAndStyles()
+{
+    // A header as Word writes it: panose and alternative names in the fonts,
+    // the auto colour first, styles based on others.
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\froman\\fcharset0\\fprq2"
+        "{\\*\\panose 02020603050405020304}Times New Roman;}{\\f1\\fswiss\\fcharset0\\fprq2 Arial"
+        "{\\*\\falt Helvetica};}}{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"
+        "{\\stylesheet{\\ql \\f0\\fs24 \\snext0 Normal;}{\\s1\\ql\\sb240\\b\\f1\\fs32 "
+        "\\sbasedon0 \\snext0 heading 1;}{\\*\\cs10 \\additive Default Paragraph Font;}}"
+        "\\pard\\plain\\s1\\ql\\sb240\\b\\f1\\fs32 Title\\par\\pard\\plain\\f0 Body {\\cf2 red}\\par}";
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf, doc));
+    QCOMPARE(DocumentDump::full(doc),
+             u"{sb16 h1}\n"
+             "  \"Title\" Arial 16 b\n"
+             "{}\n"
+             "  \"Body \" Times New Roman 12\n"
+             "  \"red\" Times New Roman 12 fg#ff0000\n"_qs);
+}
+
+void RtfReaderTest::lists_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+    const QByteArray tables =
+        "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}"
+        "{\\levelnumbers;}\\fi-360\\li720}{\\listlevel\\levelnfc23{\\leveltext\\'01o;}"
+        "{\\levelnumbers;}}\\listid7}{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}"
+        "{\\levelnumbers\\'01;}}{\\listlevel\\levelnfc4}\\listid8}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}"
+        "{\\listoverride\\listid8\\listoverridecount0\\ls2}}";
+    QTest::newRow("bullets and levels")
+        << QByteArray("{\\rtf1" + tables
+                      + "\\pard\\ls1{\\listtext\\'b7\\tab}a\\par{\\listtext\\'b7\\tab}b\\par"
+                        "\\ilvl1{\\listtext o\\tab}c\\par\\pard d\\par}")
+        << u"\"a\" list1/1#0|\"b\" list1/1#1|\"c\" list2/2#0|\"d\" -"_qs;
+    QTest::newRow("numbers continue across other paragraphs")
+        << QByteArray("{\\rtf1" + tables
+                      + "\\pard\\ls2{\\listtext 1.\\tab}a\\par\\pard b\\par\\pard\\ls2"
+                        "{\\listtext 2.\\tab}c\\par\\ilvl1 d\\par}")
+        << u"\"a\" list4/1#0|\"b\" -|\"c\" list4/1#1|\"d\" list5/2#0"_qs;
+    QTest::newRow("unknown override is a bullet list")
+        << QByteArray("{\\rtf1\\pard\\ls9{\\listtext -\\tab}a\\par}") << u"\"a\" list1/1#0"_qs;
+    QTest::newRow("old pn bullets")
+        << QByteArray("{\\rtf1{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0"
+                      "{\\pntxtb\\'b7}}a\\par{\\pntext\\f1\\'b7\\tab}b\\par\\pard c\\par}")
+        << u"\"a\" list1/1#0|\"b\" list1/1#1|\"c\" -"_qs;
+    QTest::newRow("old pn numbers restart after a plain paragraph")
+        << QByteArray("{\\rtf1{\\*\\pn\\pnlvlbody\\pndec}a\\par\\pard b\\par"
+                      "{\\*\\pn\\pnlvlbody\\pndec}c\\par}")
+        << u"\"a\" list4/1#0|\"b\" -|\"c\" list4/1#0"_qs;
+    QTest::newRow("list changed before the paragraph ends")
+        << QByteArray("{\\rtf1\\ls1 a\\ls2\\par\\ls1 b\\par}")
+        << u"\"a\" list1/1#0|\"b\" list1/1#0"_qs;
+    QTest::newRow("list text holding the paragraph")
+        << QByteArray("{\\rtf1" + tables
+                      + "\\pard\\ls1{\\listtext\\'b7\\tab a\\par}{\\listtext\\'b7\\tab b\\par}}")
+        << u"\"a\" list1/1#0|\"b\" list1/1#1"_qs;
+}
+
+void RtfReaderTest::lists()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf, doc));
+    QStringList blocks;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextList *list = block.textList();
+        blocks << u'"' + block.text() + QStringLiteral("\" ")
+                      + (list ? QStringLiteral("list%1/%2#%3")
+                                    .arg(-list->format().style())
+                                    .arg(list->format().indent())
+                                    .arg(list->itemNumber(block))
+                              : QStringLiteral("-"));
+    }
+    QCOMPARE(blocks.join(u'|'), expected);
+}
+
+void RtfReaderTest::tables_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("two by two")
+        << QByteArray("{\\rtf1 before\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell"
+                      "\\row\\trowd\\cellx1000\\cellx2000\\pard\\intbl c\\cell d\\cell\\row"
+                      "\\pard after\\par}")
+        << u"before|[0,0 of 2x2]a|[0,1 of 2x2]b|[1,0 of 2x2]c|[1,1 of 2x2]d|after"_qs;
+    QTest::newRow("paragraphs in a cell")
+        << QByteArray("{\\rtf1\\trowd\\cellx1000\\pard\\intbl a\\par b\\cell\\row}")
+        << u"|[0,0 of 1x1]a|[0,0 of 1x1]b|"_qs;
+    QTest::newRow("empty cells")
+        << QByteArray("{\\rtf1\\trowd\\cellx1\\cellx2\\cellx3\\pard\\intbl\\cell\\cell c\\cell\\row}")
+        << u"|[0,0 of 1x3]|[0,1 of 1x3]|[0,2 of 1x3]c|"_qs;
+    QTest::newRow("fewer cellx than cells")
+        << QByteArray("{\\rtf1\\trowd\\cellx1000\\pard\\intbl a\\cell b\\cell c\\cell\\row}")
+        << u"|[0,0 of 1x3]a|[0,1 of 1x3]b|[0,2 of 1x3]c|"_qs;
+    QTest::newRow("row definition after the cells")
+        << QByteArray("{\\rtf1\\intbl a\\cell b\\cell\\trowd\\cellx1\\cellx2\\row}")
+        << u"|[0,0 of 1x2]a|[0,1 of 1x2]b|"_qs;
+    QTest::newRow("nested")
+        << QByteArray("{\\rtf1\\trowd\\cellx4000\\cellx8000\\pard\\intbl outer\\par"
+                      "\\pard\\intbl\\itap2 x\\nestcell y\\nestcell{\\*\\nesttableprops\\trowd"
+                      "\\cellx1000\\cellx2000\\nestrow}\\pard\\intbl\\itap1 \\cell z\\cell\\row}")
+        << u"|[0,0 of 1x2]outer|[0,0 of 1x2][0,0 of 1x2]x|[0,0 of 1x2][0,1 of 1x2]y"
+           "|[0,0 of 1x2]|[0,1 of 1x2]z|"_qs;
+    QTest::newRow("unfinished row")
+        << QByteArray("{\\rtf1\\trowd\\cellx1\\intbl a\\cell b") << u"|[0,0 of 1x2]a|[0,1 of 1x2]b|"_qs;
+    QTest::newRow("row without table") << QByteArray("{\\rtf1 a\\row b}") << u"ab"_qs;
+}
+
+void RtfReaderTest::tables()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf, doc));
+    QStringList blocks;
+    for (const QString &line : DocumentDump::full(doc).split(u'\n')) {
+        if (line.startsWith(u' '))
+            blocks.last() += line.section(u'"', 1, 1);
+        else if (!line.isEmpty())
+            blocks << line.left(line.indexOf(u'{'));
+    }
+    QCOMPARE(blocks.join(u'|'), expected);
+}
+
+void RtfReaderTest::pictures_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+    const QByteArray png = pngHex(QSize(4, 3));
+    const QByteArray hex = png.toHex();
+    QTest::newRow("png hex at goal size")
+        << QByteArray("{\\rtf1 a{\\pict\\pngblip\\picw4\\pich3\\picwgoal1500\\pichgoal750\r\n" + hex
+                      + "}b}")
+        << u"a / image 4x3 shown 100x50 / b"_qs;
+    QTest::newRow("scaled")
+        << QByteArray("{\\rtf1{\\pict\\pngblip\\picwgoal1500\\pichgoal750\\picscalex50\\picscaley200 "
+                      + hex + "}}")
+        << u"image 4x3 shown 50x100"_qs;
+    QTest::newRow("no goal size")
+        << QByteArray("{\\rtf1{\\pict\\pngblip " + hex + "}}") << u"image 4x3 shown 4x3"_qs;
+    QTest::newRow("binary")
+        << QByteArray("{\\rtf1{\\pict\\pngblip\\bin" + QByteArray::number(png.size()) + " " + png
+                      + "}}")
+        << u"image 4x3 shown 4x3"_qs;
+    QTest::newRow("bin count swallowing the brace")
+        << QByteArray("{\\rtf1{\\pict\\pngblip\\bin" + QByteArray::number(png.size() + 1) + " "
+                      + png + "}after}")
+        << u"image 4x3 shown 4x3 / after"_qs;
+    QTest::newRow("bin followed by hex")
+        << QByteArray("{\\rtf1{\\pict\\pngblip\\bin" + QByteArray::number(png.size()) + " " + hex
+                      + "}}")
+        << u"image 4x3 shown 4x3"_qs;
+    QTest::newRow("jpeg in shppict, metafile skipped")
+        << QByteArray("{\\rtf1{\\*\\shppict{\\pict\\jpegblip\\picwgoal150\\pichgoal150 "
+                      + [] {
+                            QImage image(8, 8, QImage::Format_RGB32);
+                            image.fill(Qt::blue);
+                            QByteArray jpg;
+                            QBuffer buffer(&jpg);
+                            buffer.open(QIODevice::WriteOnly);
+                            image.save(&buffer, "JPEG");
+                            return jpg.toHex();
+                        }()
+                      + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}}")
+        << u"image 8x8 shown 10x10"_qs;
+    QTest::newRow("picture inside a shape")
+        << QByteArray("{\\rtf1{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv{\\pict\\pngblip " + hex
+                      + "}}}}{\\shprslt{\\*\\shppict{\\pict\\pngblip " + hex + "}}}}}")
+        << u"image 4x3 shown 4x3"_qs;
+    QTest::newRow("other kinds skipped")
+        << QByteArray("{\\rtf1 a{\\pict\\emfblip 0102}{\\pict\\wmetafile8 0304}{\\pict 0506}b}")
+        << u"ab"_qs;
+    QTest::newRow("goal size clamped")
+        << QByteArray("{\\rtf1{\\pict\\pngblip\\picwgoal2147483647\\pichgoal-5 " + hex + "}}")
+        << u"image 4x3 shown 2112x3"_qs;
+    QByteArray lying = png;
+    // Width field of the IHDR chunk: claim 30000 x 30000 pixels.
+    lying.replace(16, 8, QByteArray::fromHex("0000753000007530"));
+    lying.replace(29, 4, crc32(lying.mid(12, 17)));
+    QTest::newRow("picture lying about its size")
+        << QByteArray("{\\rtf1 a{\\pict\\pngblip " + lying.toHex() + "}b}") << u"ab"_qs;
+    QTest::newRow("broken picture") << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e}b}") << u"ab"_qs;
+}
+
+void RtfReaderTest::pictures()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf, doc));
+    QStringList runs;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat()) {
+                runs << it.fragment().text();
+                continue;
+            }
+            const QTextImageFormat image = f.toImageFormat();
+            const QImage picture = qvariant_cast<QImage>(
+                doc.resource(QTextDocument::ImageResource, QUrl(image.name())));
+            runs << QStringLiteral("image %1x%2 shown %3x%4")
+                        .arg(picture.width())
+                        .arg(picture.height())
+                        .arg(qRound(image.width()))
+                        .arg(qRound(image.height()));
+        }
+    }
+    QCOMPARE(runs.join(QStringLiteral(" / ")), expected);
+}
+
+void RtfReaderTest::hyperlink_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("href");
+    QTest::newRow("quoted")
+        << QByteArray("{\\rtf1{\\field{\\*\\fldinst{HYPERLINK \"http://a.example/x\"}}"
+                      "{\\fldrslt{\\ul\\cf1 x}}} y}")
+        << u"http://a.example/x"_qs;
+    QTest::newRow("bare with switches")
+        << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \\\\o \"tip\" http://b.example}"
+                      "{\\fldrslt x}}}")
+        << u"http://b.example"_qs;
+    QTest::newRow("local anchor")
+        << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \\\\l \"part2\"}{\\fldrslt x}}}")
+        << u"#part2"_qs;
+    QTest::newRow("plain resets keep the link")
+        << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt\\plain\\b x}}}")
+        << u"u"_qs;
+    QTest::newRow("other field") << QByteArray("{\\rtf1{\\field{\\*\\fldinst PAGE}{\\fldrslt x}}}")
+                                 << QString();
+}
+
+void RtfReaderTest::hyperlink()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, href);
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf, doc));
+    const QTextCharFormat f = formatOfX(doc);
+    QCOMPARE(f.isAnchor(), !href.isEmpty());
+    QCOMPARE(f.anchorHref(), href);
+    // Text after the field is no longer part of the link.
+    QTextCursor end(&doc);
+    end.movePosition(QTextCursor::End);
+    QVERIFY(!end.charFormat().isAnchor() || doc.toPlainText().endsWith(u'x'));
+}
+
+void RtfReaderTest::titleKept()
+{
+    QTextDocument doc;
+    QVERIFY(readRtf("{\\rtf1{\\info{\\title My \\'e9t\\'e9}{\\author Me}}text}", doc));
+    QCOMPARE(doc.metaInformation(QTextDocument::DocumentTitle), u"My été"_qs);
+    QCOMPARE(doc.toPlainText(), u"text"_qs);
+}
+
+void RtfReaderTest::damagedData_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("cut short") << QByteArray("{\\rtf1 abc\\par de") << u"abc|de"_qs;
+    QTest::newRow("cut in a control word") << QByteArray("{\\rtf1 abc\\pa") << u"abc"_qs;
+    QTest::newRow("escape at the end") << QByteArray("{\\rtf1 abc\\'") << u"abc"_qs;
+    QTest::newRow("half escape at the end") << QByteArray("{\\rtf1 abc\\'4") << u"abc\u0004"_qs;
+    QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 abc\\") << u"abc"_qs;
+    QTest::newRow("bad escape") << QByteArray("{\\rtf1 a\\'zzb}") << u"azzb"_qs;
+    QTest::newRow("extra closing braces") << QByteArray("{\\rtf1 a}}b}") << u"ab"_qs;
+    QTest::newRow("unterminated groups") << QByteArray("{\\rtf1 a{\\b b{\\i c") << u"abc"_qs;
+    QTest::newRow("overflowing numbers")
+        << QByteArray("{\\rtf1\\fs99999999999999999999 a\\li-99999999999999999 b\\u99999999999 ?c}")
+        << u"abc"_qs;
+    QTest::newRow("huge uc") << QByteArray("{\\rtf1 {\\uc2147483647\\u1046 abc}d}") << u"Жd"_qs;
+    QTest::newRow("huge bin") << QByteArray("{\\rtf1 a\\bin2147483647 xyz") << u"a"_qs;
+    QTest::newRow("negative bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << u"ab"_qs;
+    QTest::newRow("nul bytes") << QByteArray("{\\rtf1 a\0b\\'00c}", 17) << u"abc"_qs;
+    QTest::newRow("itap too deep")
+        << QByteArray("{\\rtf1\\intbl\\itap100000 a\\nestcell}")
+        << QString(16, u'|') + u'a' + QString(16, u'|');
+    QTest::newRow("deep nesting")
+        << QByteArray("{\\rtf1 " + QByteArray(100000, '{') + "deep" + QByteArray(100000, '}') + "}")
+        << u"deep"_qs;
+    QTest::newRow("deep nesting that changes state")
+        << QByteArray("{\\rtf1 " + QByteArray(100000, '{').replace("{", "{\\b ") + "deep}")
+        << u"deep"_qs;
+    QTest::newRow("star alone") << QByteArray("{\\rtf1 {\\*}a}") << u"a"_qs;
+    QTest::newRow("long control word")
+        << QByteArray("{\\rtf1 \\" + QByteArray(1000, 'a') + " b}") << u"b"_qs;
+}
+
+void RtfReaderTest::damagedData()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QCOMPARE(readText(rtf), expected);
+}
+
+QTEST_MAIN(RtfReaderTest)
+#include "RtfReaderTest.moc"

@@ -1,0 +1,323 @@
+#include "DocumentDump.h"
+
+#include "richtext/DocumentIO.h"
+
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+
+using namespace richtext;
+
+namespace {
+
+QString readBack(const QTextDocument &doc)
+{
+    QTextDocument again;
+    if (!readRtf(writeRtf(doc), again))
+        return QStringLiteral("<not rtf>");
+    return DocumentDump::full(again);
+}
+
+// Builds documents from a seed, using every format the reader keeps.
+class DocumentGenerator
+{
+public:
+    explicit DocumentGenerator(quint32 seed) : m_random(seed) { }
+
+    void fill(QTextDocument &doc)
+    {
+        QTextCursor cursor(&doc);
+        const int blocks = pick(1, 8);
+        for (int b = 0; b < blocks; ++b) {
+            if (b > 0)
+                cursor.insertBlock(blockFormat());
+            else
+                cursor.setBlockFormat(blockFormat());
+            if (chance(4))
+                addToList(cursor);
+            fillBlock(doc, cursor);
+            if (chance(6))
+                addTable(doc, cursor, chance(3));
+        }
+        if (chance(3))
+            doc.setMetaInformation(QTextDocument::DocumentTitle, text());
+    }
+
+private:
+    int pick(int low, int high) { return int(m_random.bounded(low, high + 1)); }
+    bool chance(int oneIn) { return m_random.bounded(oneIn) == 0; }
+
+    QString text()
+    {
+        static const QStringList pieces = {
+            u"plain"_qs, u" "_qs, u"café"_qs, u"€"_qs, u"Жук"_qs, u"我们"_qs, u"😀"_qs,
+            u"\t"_qs, u"\u2028"_qs, u"\u00a0"_qs, u"\u00ad"_qs, u"\u2011"_qs, u"\\{}"_qs,
+            u"  two spaces"_qs, u"7"_qs, u"\u0081"_qs, u"ß"_qs, u"“quoted”"_qs};
+        QString s;
+        const int n = pick(1, 4);
+        for (int i = 0; i < n; ++i)
+            s += pieces.at(pick(0, int(pieces.size()) - 1));
+        return s;
+    }
+
+    QTextBlockFormat blockFormat()
+    {
+        QTextBlockFormat f;
+        const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
+                                            Qt::AlignJustify};
+        f.setAlignment(alignments[pick(0, 3)]);
+        if (chance(2))
+            f.setLeftMargin(pick(0, 100));
+        if (chance(3))
+            f.setRightMargin(pick(0, 50));
+        if (chance(3))
+            f.setTextIndent(pick(-20, 40));
+        if (chance(3))
+            f.setTopMargin(pick(0, 20));
+        if (chance(3))
+            f.setBottomMargin(pick(0, 20));
+        switch (pick(0, 5)) {
+        case 0: f.setLineHeight(pick(80, 300), QTextBlockFormat::ProportionalHeight); break;
+        case 1: f.setLineHeight(pick(10, 40), QTextBlockFormat::FixedHeight); break;
+        case 2: f.setLineHeight(pick(10, 40), QTextBlockFormat::MinimumHeight); break;
+        default: break;
+        }
+        if (chance(4)) {
+            QList<QTextOption::Tab> tabs;
+            const QTextOption::TabType types[] = {QTextOption::LeftTab, QTextOption::RightTab,
+                                                  QTextOption::CenterTab};
+            for (int i = 1; i <= pick(1, 3); ++i)
+                tabs.append(QTextOption::Tab(i * 48, types[pick(0, 2)]));
+            f.setTabPositions(tabs);
+        }
+        if (chance(5))
+            f.setHeadingLevel(pick(1, 6));
+        if (chance(8))
+            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        return f;
+    }
+
+    QTextCharFormat charFormat()
+    {
+        QTextCharFormat f;
+        static const QStringList families = {u"Arial"_qs, u"Times New Roman"_qs, u"Noto Serif CJK"_qs};
+        if (chance(2))
+            f.setFontFamilies({families.at(pick(0, 2))});
+        if (chance(2))
+            f.setFontPointSize(QList<double> {8, 10.5, 12, 20}.at(pick(0, 3)));
+        if (chance(3))
+            f.setFontWeight(QFont::Bold);
+        if (chance(3))
+            f.setFontItalic(true);
+        if (chance(4)) {
+            const QTextCharFormat::UnderlineStyle styles[] = {
+                QTextCharFormat::SingleUnderline, QTextCharFormat::DashUnderline,
+                QTextCharFormat::DotLine, QTextCharFormat::DashDotLine,
+                QTextCharFormat::DashDotDotLine, QTextCharFormat::WaveUnderline};
+            f.setUnderlineStyle(styles[pick(0, 5)]);
+        }
+        if (chance(5))
+            f.setFontStrikeOut(true);
+        if (chance(6))
+            f.setVerticalAlignment(chance(2) ? QTextCharFormat::AlignSuperScript
+                                             : QTextCharFormat::AlignSubScript);
+        if (chance(6))
+            f.setFontCapitalization(chance(2) ? QFont::AllUppercase : QFont::SmallCaps);
+        static const QList<QColor> colours = {Qt::red, Qt::darkGreen, QColor(1, 2, 3)};
+        if (chance(4))
+            f.setForeground(colours.at(pick(0, 2)));
+        if (chance(5))
+            f.setBackground(colours.at(pick(0, 2)));
+        if (chance(6)) {
+            f.setAnchor(true);
+            f.setAnchorHref(QList<QString> {u"http://a.example/?q=1&r=\"2\""_qs, u"#here"_qs,
+                                            u"file:///c:\\dir\\x.txt"_qs}
+                                .at(pick(0, 2)));
+        }
+        return f;
+    }
+
+    void fillBlock(QTextDocument &doc, QTextCursor &cursor)
+    {
+        const int runs = pick(0, 5);
+        for (int r = 0; r < runs; ++r) {
+            if (chance(12)) {
+                QImage image(pick(1, 5), pick(1, 5), QImage::Format_ARGB32);
+                image.fill(QColor(pick(0, 255), 0, 0));
+                const QString name = QStringLiteral("generated%1").arg(++m_images);
+                doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
+                QTextImageFormat f;
+                f.setName(name);
+                f.setWidth(pick(1, 300));
+                f.setHeight(pick(1, 300));
+                cursor.insertImage(f);
+                continue;
+            }
+            cursor.insertText(text(), charFormat());
+        }
+    }
+
+    void addToList(QTextCursor &cursor)
+    {
+        const int which = pick(0, 2);
+        QTextList *&list = m_lists[which];
+        if (list) {
+            list->add(cursor.block());
+            return;
+        }
+        const QTextListFormat::Style styles[] = {QTextListFormat::ListDisc,
+                                                 QTextListFormat::ListDecimal,
+                                                 QTextListFormat::ListLowerRoman};
+        QTextListFormat f;
+        f.setStyle(styles[which]);
+        f.setIndent(which + 1);
+        list = cursor.createList(f);
+    }
+
+    void addTable(QTextDocument &doc, QTextCursor &cursor, bool nested)
+    {
+        QTextTable *table = cursor.insertTable(pick(1, 3), pick(1, 3));
+        for (int r = 0; r < table->rows(); ++r) {
+            for (int c = 0; c < table->columns(); ++c) {
+                cursor = table->cellAt(r, c).firstCursorPosition();
+                fillBlock(doc, cursor);
+                if (chance(3)) {
+                    cursor.insertBlock(blockFormat());
+                    fillBlock(doc, cursor);
+                }
+            }
+        }
+        if (nested) {
+            cursor = table->cellAt(0, 0).lastCursorPosition();
+            cursor.insertBlock();
+            addTable(doc, cursor, false);
+            cursor = table->cellAt(0, 0).lastCursorPosition();
+            fillBlock(doc, cursor);
+        }
+        cursor.setPosition(table->lastPosition() + 1);
+        fillBlock(doc, cursor);
+    }
+
+    QRandomGenerator m_random;
+    QTextList *m_lists[3] = {};
+    int m_images = 0;
+};
+
+} // namespace
+
+class RtfWriterTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void output_data();
+    void output();
+    void linesStayShort();
+    void roundTrip_data();
+    void roundTrip();
+    void generatedRoundTrip();
+    void tableGrowingAfterItsFirstRow();
+};
+
+void RtfWriterTest::output_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("markup characters escaped") << u"a\\b{c}"_qs << QByteArray("a\\\\b\\{c\\}");
+    QTest::newRow("windows-1252 as escapes") << u"café €"_qs << QByteArray("caf\\'e9 \\'80");
+    QTest::newRow("others as unicode with fallback")
+        << u"Ж😀"_qs << QByteArray("\\u1046?\\u-10179?\\u-8704?");
+    QTest::newRow("special characters")
+        << u"a\tb\u2028c\u00a0d\u00ade\u2011f"_qs << QByteArray("a\\tab b\\line c\\~d\\-e\\_f");
+}
+
+void RtfWriterTest::output()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, expected);
+    QTextDocument doc;
+    QTextCursor(&doc).insertText(text);
+    const QByteArray rtf = writeRtf(doc);
+    QVERIFY2(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl"), rtf.constData());
+    QVERIFY2(rtf.contains(expected), rtf.constData());
+    QVERIFY(rtf.trimmed().endsWith('}'));
+}
+
+void RtfWriterTest::linesStayShort()
+{
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    cursor.insertText(QString(5000, u'x'));
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    for (int i = 0; i < 500; ++i)
+        cursor.insertText(u"Жé"_qs, i % 2 ? bold : QTextCharFormat());
+    for (const QByteArray &line : writeRtf(doc).split('\n'))
+        QVERIFY2(line.size() <= 260, line.constData());
+    QCOMPARE(readBack(doc), DocumentDump::full(doc));
+}
+
+void RtfWriterTest::roundTrip_data()
+{
+    // Files as other writers produce them: reading what we wrote from them
+    // gives back the same document.
+    QTest::addColumn<QString>("file");
+    for (const char *name : {"wordpad.rtf", "word.rtf", "textedit.rtf", "libreoffice.rtf"})
+        QTest::newRow(name) << QFINDTESTDATA(QStringLiteral("data/") + QLatin1String(name));
+}
+
+void RtfWriterTest::roundTrip()
+{
+    QFETCH(QString, file);
+    QFile f(file);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(file));
+    QTextDocument doc;
+    QVERIFY(readRtf(f.readAll(), doc));
+    QVERIFY(!doc.isEmpty());
+    QCOMPARE(readBack(doc), DocumentDump::full(doc));
+}
+
+void RtfWriterTest::generatedRoundTrip()
+{
+    for (quint32 seed = 1; seed <= 300; ++seed) {
+        QTextDocument doc;
+        DocumentGenerator(seed).fill(doc);
+        const QString expected = DocumentDump::full(doc);
+        QTextDocument again;
+        QVERIFY(readRtf(writeRtf(doc), again));
+        const QString actual = DocumentDump::full(again);
+        if (actual != expected) {
+            qWarning().noquote() << "seed" << seed << "\n" << writeRtf(doc);
+            QCOMPARE(actual, expected);
+        }
+        QCOMPARE(again.metaInformation(QTextDocument::DocumentTitle),
+                 doc.metaInformation(QTextDocument::DocumentTitle));
+    }
+}
+
+void RtfWriterTest::tableGrowingAfterItsFirstRow()
+{
+    // Found by the fuzzer: a first row with more cells than \cellx, then a
+    // longer row, left column widths undefined.
+    QTextDocument doc;
+    QVERIFY(readRtf("{\\rtf1\\trowd\\cellx1500\\intbl a\\cell b\\cell\\row"
+                    "\\intbl c\\cell d\\cell e\\cell\\row}",
+                    doc));
+    auto *table = qobject_cast<QTextTable *>(doc.rootFrame()->childFrames().value(0));
+    QVERIFY(table);
+    QCOMPARE(table->columns(), 3);
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    QCOMPARE(widths.size(), 3);
+    QCOMPARE(widths.at(0), QTextLength(QTextLength::FixedLength, 100));
+    QCOMPARE(widths.at(2).type(), QTextLength::VariableLength);
+    QCOMPARE(readBack(doc), DocumentDump::full(doc));
+}
+
+QTEST_MAIN(RtfWriterTest)
+#include "RtfWriterTest.moc"
