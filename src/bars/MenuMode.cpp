@@ -9,6 +9,7 @@
 #include "layoutstore/ActionClientItem.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -55,6 +56,7 @@ void MenuMode::run(int index, Opening opening)
     m_ending = false;
     m_openedOne = false;
     m_chosen = nullptr;
+    m_pointer = QCursor::pos();
     qApp->installEventFilter(this);
     const QMetaObject::Connection idleWork = connect(
         QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
@@ -259,6 +261,10 @@ bool MenuMode::mouseEvent(const QMouseEvent &event)
 
     switch (event.type()) {
     case QEvent::MouseMove:
+        // Windows appearing under a still pointer bring moves that must not
+        // take the keyboard's highlight away.
+        if (global == std::exchange(m_pointer, global))
+            return false;
         if (overDropDown) {
             highlightRow(row >= 0 && m_dropDown->isRowEnabled(row) ? row : -1);
         } else {

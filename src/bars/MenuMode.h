@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
 class ActionClientItem;
@@ -77,5 +78,6 @@ private:
     bool m_openedOne = false;
     int m_highlighted = -1;
     QPointer<DropDownMenu> m_dropDown;
+    QPoint m_pointer;
     ActionClientItem *m_chosen = nullptr;
 };

@@ -1,0 +1,57 @@
+# Menu mode from the keyboard: Alt, Down, Right, Esc, Esc.
+
+# Colours of the bars' scheme.
+SELECTED=C6D3EF
+FRAME=3169C6
+OUTLINE=8A867A
+
+# Whether the client area's rectangle X Y W H holds the colour HEX.
+has_colour() {
+    local colours
+    grab_client "$1" "$2" "$3" "$4" "$WORKDIR/region.png"
+    colours=$(convert "$WORKDIR/region.png" -format %c histogram:info:-)
+    grep -qi "#$5" <<<"$colours"
+}
+lacks_colour() { ! has_colour "$@"; }
+# The program repaints in its own time: wait a little for the look.
+expect_colour() { wait_for 5 has_colour "$@" || fail "$6: no #$5 in $1,$2 ${3}x$4"; }
+expect_no_colour() { wait_for 5 lacks_colour "$@" || fail "$6: #$5 in $1,$2 ${3}x$4"; }
+
+MENU_BAR="0 0 300 22"
+BELOW_BAR="0 24 300 180"
+
+start_editor
+xdotool mousemove --window "$WINDOW" 400 300
+expect_no_colour $MENU_BAR $SELECTED "at start"
+
+xdotool key alt
+expect_colour $MENU_BAR $SELECTED "Alt highlights File"
+expect_colour $MENU_BAR $FRAME "Alt frames File"
+expect_no_colour $BELOW_BAR $OUTLINE "Alt opens no drop-down"
+
+xdotool key Down
+expect_colour $BELOW_BAR $OUTLINE "Down opens the File menu"
+expect_colour $BELOW_BAR $SELECTED "Down highlights Open..."
+screenshot "file"
+
+xdotool key Right
+expect_colour $MENU_BAR $OUTLINE "Right opens Edit below its item"
+# Cut is disabled: highlighted from the keyboard, it is framed but not filled.
+expect_no_colour $BELOW_BAR $SELECTED "Cut highlighted"
+expect_colour $BELOW_BAR $FRAME "Cut framed"
+screenshot "edit"
+
+xdotool key Escape
+expect_no_colour $BELOW_BAR $OUTLINE "Esc closes the drop-down"
+expect_colour $MENU_BAR $SELECTED "Edit stays highlighted"
+
+xdotool key Escape
+expect_no_colour $MENU_BAR $SELECTED "Esc again leaves menu mode"
+
+# Shortcuts work again: Ctrl+O opens the open dialog.
+xdotool key ctrl+o
+wait_for 10 xdotool search --onlyvisible --name '^Open$' || fail "Ctrl+O after menu mode"
+xdotool key Escape
+sleep 0.3
+xdotool key alt+F4
+expect_exit 0
