@@ -32,14 +32,14 @@ expect_no_colour $BELOW_BAR $OUTLINE "Alt opens no drop-down"
 xdotool key Down
 expect_colour $BELOW_BAR $OUTLINE "Down opens the File menu"
 expect_colour $BELOW_BAR $SELECTED "Down highlights Open..."
-screenshot "file"
+grab_client 0 0 688 446 "$ARTIFACTS/bars-file-menu.png"
 
 xdotool key Right
 expect_colour $MENU_BAR $OUTLINE "Right opens Edit below its item"
 # Cut is disabled: highlighted from the keyboard, it is framed but not filled.
 expect_no_colour $BELOW_BAR $SELECTED "Cut highlighted"
 expect_colour $BELOW_BAR $FRAME "Cut framed"
-screenshot "edit"
+grab_client 0 0 688 446 "$ARTIFACTS/bars-edit-menu.png"
 
 xdotool key Escape
 expect_no_colour $BELOW_BAR $OUTLINE "Esc closes the drop-down"

@@ -13,13 +13,14 @@ start_editor
 xdotool mousemove --window "$WINDOW" 400 300
 sleep 0.5
 status_bar "$WORKDIR/empty.png"
+grab_client 0 0 688 446 "$ARTIFACTS/bars-start.png"
 
 # Open is the first button of the toolbar, below the menu bar.
 xdotool mousemove --window "$WINDOW" 20 36
 sleep 0.6
 status_bar "$WORKDIR/open.png"
 (($(changed "$WORKDIR/empty.png" "$WORKDIR/open.png") > 100)) || fail "no hint over Open"
-screenshot "hint"
+grab_client 0 0 688 446 "$ARTIFACTS/bars-toolbar-hint.png"
 
 xdotool mousemove --window "$WINDOW" 12 11
 sleep 0.6
@@ -27,8 +28,9 @@ status_bar "$WORKDIR/file.png"
 (($(changed "$WORKDIR/empty.png" "$WORKDIR/file.png") == 0)) || fail "File did not empty the status bar"
 
 # Narrow window: the toolbar wraps onto a second row and keeps all buttons.
+xdotool mousemove --window "$WINDOW" 100 250
 xdotool windowsize "$WINDOW" 150 300
 sleep 0.6
-screenshot "wrapped"
+grab_client 0 0 150 300 "$ARTIFACTS/bars-toolbar-wrapped.png"
 xdotool key alt+F4
 expect_exit 0
