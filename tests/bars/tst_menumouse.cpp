@@ -8,6 +8,7 @@
 #include "framework/Application.h"
 #include "layoutstore/ActionClientItem.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -31,6 +32,8 @@ private slots:
     void closingClicks();
     void clickOutsideGoesOnToItsTarget();
     void highlightedRowHintStaysOffTheMenu();
+    void deactivationClosesTheMenus();
+    void itemWithoutVisibleSubItemsIsDisabled();
 
 private:
     MenuBarButton *topItem(int index) const { return m_window->menuBar->buttons().at(index); }
@@ -61,9 +64,10 @@ void TestMenuMouse::inMenuMode(int index, const std::function<void()> &inside)
 {
     bool ran = false;
     QTimer::singleShot(0, this, [&] {
+        // A failed check returns early; the menu mode must end all the same.
+        const auto leave = qScopeGuard([&] { mode().end(); });
         inside();
         ran = true;
-        mode().end();
     });
     QTest::mousePress(topItem(index), Qt::LeftButton);
     QVERIFY(ran);
@@ -195,15 +199,46 @@ void TestMenuMouse::clickOutsideGoesOnToItsTarget()
 void TestMenuMouse::highlightedRowHintStaysOffTheMenu()
 {
     Application::setHint(QStringLiteral("before"));
-    inMenuMode(1, [&] {
+    bool checked = false;
+    QTimer::singleShot(0, this, [&] {
         QCOMPARE(Application::hint(), QStringLiteral("before"));
         moveTo(menu(), 2);
         QCOMPARE(Application::hint(), QStringLiteral("Inserts Clipboard contents"));
         QTest::mouseMove(m_window->editor->viewport(), QPoint(400, 200));
         QCOMPARE(menu()->highlighted(), -1);
-        QTest::qWait(20);
-        QCOMPARE(Application::hint(), QStringLiteral("Inserts Clipboard contents"));
+        m_window->resetCounts();
     });
+    // After the menu's own loop has been idle.
+    QTimer::singleShot(100, this, [&] {
+        const auto leave = qScopeGuard([&] { mode().end(); });
+        QCOMPARE(Application::hint(), QStringLiteral("Inserts Clipboard contents"));
+        // Its idle work updated the toolbar's actions.
+        QVERIFY(m_window->action("FileOpen1")->updates > 0);
+        checked = true;
+    });
+    QTest::mousePress(topItem(1), Qt::LeftButton);
+    QVERIFY(checked);
+    QTest::mouseRelease(topItem(1), Qt::LeftButton);
+}
+
+void TestMenuMouse::deactivationClosesTheMenus()
+{
+    inMenuMode(0, [&] {
+        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+        QVERIFY(!mode().isActive());
+        QVERIFY(!menu());
+    });
+    QCOMPARE(m_window->executedAction(), QString());
+}
+
+void TestMenuMouse::itemWithoutVisibleSubItemsIsDisabled()
+{
+    m_window->action("Action1")->setVisible(false);
+    QVERIFY(!topItem(2)->isItemEnabled());
+    QVERIFY(topItem(0)->isItemEnabled());
+    QTest::mousePress(topItem(2), Qt::LeftButton);
+    QVERIFY(!mode().isActive());
+    QTest::mouseRelease(topItem(2), Qt::LeftButton);
 }
 
 QTEST_MAIN(TestMenuMouse)
