@@ -9,10 +9,12 @@
 #include "layoutstore/ActionClientItem.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QThread>
 
 MenuMode::MenuMode(TActionMainMenuBar *bar)
@@ -69,25 +71,29 @@ void MenuMode::run(int index, Opening opening)
                 end();
         });
 
-    highlight(index);
-    if (opening == Opening::ByClick)
-        open(index, Opening::NoRow, true);
-    else if (opening != Opening::None && index >= 0)
-        open(index, opening);
-    m_loopLevel = QThread::currentThread()->loopLevel() + 1;
-    if (!m_ending)
-        loop.exec();
-
-    disconnect(idleWork);
-    disconnect(deactivation);
-    qApp->removeEventFilter(this);
-    closeDropDown();
-    m_highlighted = -1;
-    m_loop = nullptr;
-    m_bar->setPersistentHotKeys(m_bar->systemUnderlinesAccessKeys());
-    m_bar->update();
-    for (MenuBarButton *button : m_bar->buttons())
-        button->update();
+    {
+        // Also when opening a drop-down fails: an action's update may throw.
+        const auto leave = qScopeGuard([&] {
+            disconnect(idleWork);
+            disconnect(deactivation);
+            qApp->removeEventFilter(this);
+            closeDropDown();
+            m_highlighted = -1;
+            m_loop = nullptr;
+            m_bar->setPersistentHotKeys(m_bar->systemUnderlinesAccessKeys());
+            m_bar->update();
+            for (MenuBarButton *button : m_bar->buttons())
+                button->update();
+        });
+        highlight(index);
+        if (opening == Opening::ByClick)
+            open(index, Opening::NoRow, true);
+        else if (opening != Opening::None && index >= 0)
+            open(index, opening);
+        m_loopLevel = QThread::currentThread()->loopLevel() + 1;
+        if (!m_ending)
+            loop.exec();
+    }
 
     if (ActionClientItem *chosen = std::exchange(m_chosen, nullptr))
         executeChosen(chosen);
@@ -129,6 +135,11 @@ bool MenuMode::eventFilter(QObject *watched, QEvent *event)
     // taken, so that each event counts once.
     if (m_ending || !watched->isWidgetType())
         return false;
+    // A message box (an error report, say) needs the keys and the mouse.
+    if (QApplication::activeModalWidget()) {
+        end();
+        return false;
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
         keyPress(*static_cast<QKeyEvent *>(event));

@@ -60,13 +60,13 @@ void TActionMainMenuBar::resetColorScheme()
 
 void TActionMainMenuBar::loaded()
 {
-    takeSystemMenuFont();
+    if (m_useSystemFont)
+        takeSystemMenuFont();
 }
 
 void TActionMainMenuBar::takeSystemMenuFont()
 {
     setFont(QApplication::font("QMenu"));
-    relayout();
 }
 
 void TActionMainMenuBar::setActionManager(TActionManager *manager)
@@ -140,6 +140,10 @@ void TActionMainMenuBar::changeEvent(QEvent *event)
     // The system's settings changed: its menu font may have.
     if (event->type() == QEvent::ApplicationFontChange)
         takeSystemMenuFont();
+    if (event->type() == QEvent::FontChange) {
+        m_useSystemFont = font() == QApplication::font("QMenu");
+        relayout();
+    }
     QWidget::changeEvent(event);
 }
 

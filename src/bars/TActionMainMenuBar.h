@@ -26,8 +26,11 @@ public:
 
     void buildFrom(ActionBarItem *entry) override;
     void resetColorScheme() override;
-    // The bar takes the system's menu font once the design is read.
+    // Once the design is read, a bar designed with the system's menu font
+    // follows that font.
     void loaded() override;
+    // Whether the bar's font is the system's menu font.
+    bool useSystemFont() const { return m_useSystemFont; }
 
     // The manager whose image list holds the drop-downs' glyphs.
     void setActionManager(TActionManager *manager);
@@ -64,6 +67,7 @@ private:
     QPointer<TActionManager> m_manager;
     QList<MenuBarButton *> m_buttons;
     bool m_persistentHotKeys;
+    bool m_useSystemFont = true;
     MenuMode *m_menuMode;
     SystemMenuKey *m_systemMenuKey;
 };

@@ -8,6 +8,7 @@
 #include "framework/Application.h"
 #include "layoutstore/ActionClientItem.h"
 
+#include <QDialog>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
@@ -34,6 +35,8 @@ private slots:
     void highlightedRowHintStaysOffTheMenu();
     void deactivationClosesTheMenus();
     void itemWithoutVisibleSubItemsIsDisabled();
+    void modalBoxTakesTheKeysBack();
+    void systemMenuFontOnlyWhenDesignedWithIt();
 
 private:
     MenuBarButton *topItem(int index) const { return m_window->menuBar->buttons().at(index); }
@@ -239,6 +242,33 @@ void TestMenuMouse::itemWithoutVisibleSubItemsIsDisabled()
     QTest::mousePress(topItem(2), Qt::LeftButton);
     QVERIFY(!mode().isActive());
     QTest::mouseRelease(topItem(2), Qt::LeftButton);
+}
+
+void TestMenuMouse::modalBoxTakesTheKeysBack()
+{
+    // An error report shown while the menus are open must be answerable.
+    inMenuMode(0, [&] {
+        QDialog box(m_window);
+        box.setModal(true);
+        box.show();
+        QTest::keyClick(&box, Qt::Key_Escape);
+        QVERIFY(!mode().isActive());
+        QVERIFY(box.isHidden());
+    });
+}
+
+void TestMenuMouse::systemMenuFontOnlyWhenDesignedWithIt()
+{
+    TActionMainMenuBar *bar = m_window->menuBar;
+    QFont design(QStringLiteral("Tahoma"));
+    design.setPixelSize(11);
+    bar->setFont(design);
+    QVERIFY(!bar->useSystemFont());
+    bar->loaded();
+    QCOMPARE(bar->font(), design);
+
+    bar->setFont(QApplication::font("QMenu"));
+    QVERIFY(bar->useSystemFont());
 }
 
 QTEST_MAIN(TestMenuMouse)
