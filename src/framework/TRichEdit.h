@@ -3,6 +3,7 @@
 #include <QTextEdit>
 
 class TPopupMenu;
+class TRichEditLines;
 
 // The editing area: a rich text control on Qt's text document. It reports
 // every change of its content through contentChanged() and answers the
@@ -34,6 +35,9 @@ public:
     void undoLast();
     void clearSelection();
 
+    // The content as a whole, for loading and saving files.
+    TRichEditLines *lines() const { return m_lines; }
+
     TPopupMenu *popupMenu() const { return m_popupMenu; }
     void setPopupMenu(TPopupMenu *menu);
 
@@ -51,4 +55,5 @@ private:
 
     TPopupMenu *m_popupMenu = nullptr;
     qsizetype m_textLimit = DefaultTextLimit;
+    TRichEditLines *m_lines;
 };
