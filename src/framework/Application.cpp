@@ -5,6 +5,7 @@
 #include "framework/Dialogs.h"
 #include "framework/Exception.h"
 #include "framework/Form.h"
+#include "framework/ShortcutRouter.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCursor>
@@ -92,6 +93,7 @@ Application::Application(int &argc, char **argv)
     // Debian has no metric-compatible stand-ins for the design's fonts.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
+    installEventFilter(new ShortcutRouter(this));
     // Only the close protocol ends the program.
     setQuitOnLastWindowClosed(false);
 

@@ -6,6 +6,7 @@
 #include "framework/TMenuItem.h"
 #include "framework/TPopupMenuStyle.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QMenu>
 
@@ -72,8 +73,13 @@ void TPopupMenu::popup(const QPoint &globalPos)
     }
     connect(&menu, &QMenu::aboutToHide, &menu, [] { Application::setHint(QString()); });
 
+    QPointer<QWidget> window = QApplication::activeWindow();
     QAction *chosen = menu.exec(globalPos);
     m_menu = nullptr;
+    // Some platforms give the activation to the popup and hand it back only
+    // later; the chosen command has to find the focused control now.
+    if (window && QApplication::activeWindow() != window)
+        QApplication::setActiveWindow(window);
     const qsizetype index = entries.indexOf(chosen);
     if (index >= 0)
         m_items.at(index)->click();

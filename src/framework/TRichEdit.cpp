@@ -3,7 +3,9 @@
 #include "framework/TPopupMenu.h"
 #include "framework/TRichEditLines.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -63,6 +65,51 @@ void TRichEdit::clearSelection()
 void TRichEdit::setPopupMenu(TPopupMenu *menu)
 {
     m_popupMenu = menu;
+    // A right click on a scroll bar focuses the editing area and then gets
+    // the scroll bar's own handling.
+    horizontalScrollBar()->installEventFilter(this);
+    verticalScrollBar()->installEventFilter(this);
+}
+
+bool TRichEdit::requestContextMenu(const QPoint &globalPos)
+{
+    setFocus(Qt::OtherFocusReason);
+    if (!m_popupMenu || !viewport()->rect().contains(viewport()->mapFromGlobal(globalPos)))
+        return false;
+    m_popupMenu->popup(globalPos);
+    return true;
+}
+
+void TRichEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The mouse opens the menu when the right button comes up, not when it
+    // goes down; a request from the keyboard opens it at the client area's
+    // top-left corner.
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        event->accept();
+        return;
+    }
+    if (requestContextMenu(viewport()->mapToGlobal(QPoint(0, 0))))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TRichEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton && requestContextMenu(event->globalPosition().toPoint())) {
+        event->accept();
+        return;
+    }
+    QTextEdit::mouseReleaseEvent(event);
+}
+
+bool TRichEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu
+        && (watched == horizontalScrollBar() || watched == verticalScrollBar()))
+        setFocus(Qt::MouseFocusReason);
+    return QTextEdit::eventFilter(watched, event);
 }
 
 void TRichEdit::keyPressEvent(QKeyEvent *event)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "framework/TPopupMenu.h"
+
+#include <QPointer>
 #include <QTextEdit>
 
-class TPopupMenu;
 class TRichEditLines;
 
 // The editing area: a rich text control on Qt's text document. It reports
@@ -48,12 +50,18 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Characters that may still be added in place of the selection.
     qsizetype room() const;
+    // Opens the context menu for a request at `globalPos`, in screen
+    // coordinates; the request is left alone outside the client area.
+    bool requestContextMenu(const QPoint &globalPos);
 
-    TPopupMenu *m_popupMenu = nullptr;
+    QPointer<TPopupMenu> m_popupMenu;
     qsizetype m_textLimit = DefaultTextLimit;
     TRichEditLines *m_lines;
 };

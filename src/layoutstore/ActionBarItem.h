@@ -13,6 +13,9 @@ class ActionBarItem : public ActionClient
 {
 public:
     enum class GlyphLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+    // The names GlyphLayout values are stored by, in their order.
+    static constexpr const char *glyphLayoutNames[] = {"blGlyphLeft", "blGlyphRight", "blGlyphTop",
+                                                       "blGlyphBottom"};
 
     explicit ActionBarItem(ActionBars *bars);
 

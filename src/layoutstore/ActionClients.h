@@ -12,6 +12,8 @@ class ActionClients
 {
 public:
     enum class CaptionOptions { coNone, coSelective, coAll };
+    // The names CaptionOptions values are stored by, in their order.
+    static constexpr const char *captionOptionNames[] = {"coNone", "coSelective", "coAll"};
 
     explicit ActionClients(ActionClient *owner);
     ~ActionClients();

@@ -2,13 +2,14 @@
 
 #include "framework/ActionList.h"
 #include "framework/Component.h"
-#include "layoutstore/ActionBars.h"
+#include "layoutstore/LayoutRecord.h"
 #include "layoutstore/PrioritySchedule.h"
 
-class TImageList;
+class Form;
 
 // The window's action list. It also keeps the command bars' layout and
-// carries it across sessions in its layout file.
+// carries it across sessions in its layout file: read when the window's
+// design has loaded, written once when the program ends.
 class TActionManager : public ActionList, public Component
 {
     Q_OBJECT
@@ -16,15 +17,31 @@ class TActionManager : public ActionList, public Component
 public:
     explicit TActionManager(QObject *owner = nullptr);
 
-    TImageList *images() const { return m_images; }
-    void setImages(TImageList *images) { m_images = images; }
+    TImageList *images() const { return m_record.images; }
+    void setImages(TImageList *images) { m_record.images = images; }
 
-    ActionBars &actionBars() { return m_actionBars; }
-    const ActionBars &actionBars() const { return m_actionBars; }
+    ActionBars &actionBars() { return m_record.actionBars; }
+    const ActionBars &actionBars() const { return m_record.actionBars; }
     const PrioritySchedule &prioritySchedule() const { return m_prioritySchedule; }
+    QString fileName() const { return m_record.fileName; }
+    // The layout file: its name within the directory that was current at
+    // start-up. Empty before start-up.
+    QString layoutPath() const;
+
+    // Start-up: the layout file, or the stored layout, then the bars.
+    void loaded() override;
+    // The first notification after the program began to end writes the
+    // layout file.
+    void notification(QObject *removed) override;
 
 private:
-    TImageList *m_images = nullptr;
-    ActionBars m_actionBars;
+    Form *window() const;
+    void readLayoutFile(const QString &path);
+    void buildBars();
+    void writeLayoutFile();
+
+    LayoutRecord m_record;
     PrioritySchedule m_prioritySchedule;
+    QString m_layoutDirectory;
+    bool m_written = false;
 };

@@ -20,6 +20,7 @@
 #include "framework/TRichEdit.h"
 #include "framework/TStatusBar.h"
 #include "layoutstore/TActionManager.h"
+#include "resources/Glyphs.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ void TForm1Design::read(Form &form)
     find<TFileSaveAs>(form, "FileSaveAs1")->dialog()->setDefaultExt(QStringLiteral("txt"));
 
     auto *imageList = add(form, new TImageList(&form), "ImageList1");
+    Glyphs::addTo(*imageList);
     auto *popupMenu = add(form, new TPopupMenu(&form), "PopupMenu1");
     for (const MenuItemRow &row : menuItemRows) {
         auto *item = add(form, new TMenuItem(&form), row.name);

@@ -11,6 +11,8 @@ private slots:
     void titleRule();
     void reportText_data();
     void reportText();
+    void startupErrorText_data();
+    void startupErrorText();
 };
 
 void TestApplication::titleRule_data()
@@ -52,6 +54,27 @@ void TestApplication::reportText()
 {
     QFETCH(QString, message);
     QTEST(Application::reportText(message), "shown");
+}
+
+void TestApplication::startupErrorText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("text");
+    const QString head = QStringLiteral("Exception EResNotFound in module zhukor at 00000000004A3F10.\r\n");
+    QTest::newRow("full stop added") << "Resource TForm1 not found"
+                                     << head + "Resource TForm1 not found.\r\n";
+    QTest::newRow("full stop kept") << "Bad." << head + "Bad.\r\n";
+    // Unlike the default report, anything but a full stop gets one.
+    QTest::newRow("exclamation mark") << "Bad!" << head + "Bad!.\r\n";
+    QTest::newRow("empty") << "" << head + "\r\n";
+}
+
+void TestApplication::startupErrorText()
+{
+    QFETCH(QString, message);
+    QTEST(Application::startupErrorText(QStringLiteral("EResNotFound"), QStringLiteral("zhukor"),
+                                        reinterpret_cast<const void *>(quintptr(0x4A3F10)), message),
+          "text");
 }
 
 QTEST_MAIN(TestApplication)

@@ -30,9 +30,6 @@ class TestWindow : public Form
 
 public:
     explicit TestWindow(const QString &name = QStringLiteral("Form1"));
-    // Form forgets a component when it is destroyed; the children must go
-    // while that list still exists.
-    ~TestWindow() override { qDeleteAll(QObjectList(children())); }
 
     TActionManager *manager = nullptr;
     RecordingBar *toolBar = nullptr;

@@ -1,0 +1,185 @@
+#include "framework/Application.h"
+#include "framework/Component.h"
+#include "framework/Form.h"
+
+#include "RecordingDialogs.h"
+
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct Heard
+{
+    QString removed;
+    bool terminated;
+    bool windowExists;
+};
+
+// Records the notifications it hears and the state of the program then.
+class Recorder : public QObject, public Component
+{
+public:
+    explicit Recorder(QList<Heard> &heard) : m_heard(heard) {}
+
+    void notification(QObject *removed) override
+    {
+        m_heard.append({removed->objectName(), Application::isTerminated(), Form::mainForm() != nullptr});
+    }
+
+private:
+    QList<Heard> &m_heard;
+};
+
+class Thrower : public QObject
+{
+public:
+    bool later = false;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw std::runtime_error("Failed to Load Stream");
+        if (event->type() == QEvent::Type(QEvent::User + 1)) {
+            later = true;
+            return true;
+        }
+        return QObject::event(event);
+    }
+};
+
+class FailingCreateForm : public Form
+{
+public:
+    FailingCreateForm()
+    {
+        setOnCreate([this](QObject *) {
+            created = true;
+            throw std::runtime_error("Create failed!");
+        });
+        raiseCreate();
+        goesOn = true;
+    }
+    bool created = false;
+    bool goesOn = false;
+};
+
+} // namespace
+
+class TestLifecycle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void errorInCreateEventIsReportedAndCreationGoesOn();
+    void errorInHandlerIsReportedAndLoopGoesOn();
+    void errorReleasesMouseCapture();
+    void closeProtocolAndShutdown();
+};
+
+void TestLifecycle::errorInCreateEventIsReportedAndCreationGoesOn()
+{
+    RecordingDialogs boxes;
+    FailingCreateForm form;
+    QVERIFY(form.created);
+    QVERIFY(form.goesOn);
+    QCOMPARE(boxes.messages.size(), 1);
+    QCOMPARE(boxes.messages.first().text, QStringLiteral("Create failed!"));
+}
+
+void TestLifecycle::errorInHandlerIsReportedAndLoopGoesOn()
+{
+    RecordingDialogs boxes;
+    Thrower thrower;
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::Type(QEvent::User + 1)));
+    QTimer::singleShot(100, qApp, [] { QCoreApplication::exit(0); });
+    qApp->exec();
+
+    QVERIFY(thrower.later);
+    QCOMPARE(boxes.messages.size(), 1);
+    const Dialogs::Message &box = boxes.messages.first();
+    QCOMPARE(box.text, QStringLiteral("Failed to Load Stream."));
+    QCOMPARE(box.caption, Application::title());
+    QCOMPARE(box.caption, QStringLiteral("tst_lifecycle"));
+    QCOMPARE(box.buttons, Dialogs::Buttons::Ok);
+    QCOMPARE(box.icon, Dialogs::Icon::Error);
+    QVERIFY(!box.ownerless);
+    QVERIFY(!Application::isTerminated());
+}
+
+void TestLifecycle::errorReleasesMouseCapture()
+{
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.grabMouse();
+    QCOMPARE(QWidget::mouseGrabber(), &window);
+    QWidget *grabberWhileShown = &window;
+    RecordingDialogs boxes;
+    boxes.onShow = [&] { grabberWhileShown = QWidget::mouseGrabber(); };
+    Thrower thrower;
+    QCoreApplication::sendEvent(&thrower, new QEvent(QEvent::User));
+    QCOMPARE(boxes.messages.size(), 1);
+    QCOMPARE(grabberWhileShown, nullptr);
+}
+
+void TestLifecycle::closeProtocolAndShutdown()
+{
+    auto *form = new Form;
+    QCOMPARE(Form::mainForm(), form);
+    QList<Heard> heard;
+    auto *recorder = new Recorder(heard);
+    recorder->setParent(form);
+    form->addComponent(recorder);
+    bool answer = false;
+    int queries = 0;
+    form->setOnCloseQuery([&](QObject *sender, bool &canClose) {
+        QCOMPARE(sender, form);
+        QVERIFY(canClose);
+        ++queries;
+        canClose = answer;
+    });
+    QPointer<Form> alive(form);
+
+    // A refused log-off changes nothing.
+    QVERIFY(!Application::mayEndSession());
+    QCOMPARE(queries, 1);
+
+    bool runningAfterRefusal = false;
+    QTimer::singleShot(0, qApp, [&] { form->close(); });
+    QTimer::singleShot(100, qApp, [&] {
+        runningAfterRefusal = form->isVisible() && !Application::isTerminated();
+        answer = true;
+        form->close();
+        // The quit is posted: nothing stops at once.
+        QVERIFY(!Application::isTerminated());
+        QVERIFY(form->isVisible());
+    });
+    auto *application = Application::instance();
+    application->run();
+
+    QVERIFY(runningAfterRefusal);
+    QCOMPARE(queries, 3);
+    QVERIFY(Application::isTerminated());
+    QVERIFY(heard.isEmpty());
+    QVERIFY(alive);
+
+    QCOMPARE(application->shutdown(), 0);
+    QCOMPARE(heard.size(), 1);
+    QCOMPARE(heard.first().removed, QStringLiteral("HintWindow"));
+    QVERIFY(heard.first().terminated);
+    QVERIFY(heard.first().windowExists);
+    QVERIFY(!alive);
+}
+
+int main(int argc, char *argv[])
+{
+    Application application(argc, argv);
+    TestLifecycle test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_lifecycle.moc"

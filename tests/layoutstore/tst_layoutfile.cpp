@@ -1,0 +1,313 @@
+#include "LayoutFixtures.h"
+#include "StreamBytes.h"
+#include "TestWindow.h"
+
+#include "framework/Application.h"
+#include "framework/Dialogs.h"
+#include "framework/EFOpenError.h"
+#include "layoutstore/ActionBarItem.h"
+#include "layoutstore/ActionClientItem.h"
+#include "layoutstore/LayoutReader.h"
+#include "layoutstore/LayoutRecord.h"
+#include "layoutstore/TActionManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Answers every message box with `answer` and keeps what was shown.
+class ScriptedDialogs : public Dialogs
+{
+public:
+    Button showMessage(const Message &message) override
+    {
+        shown.append(message);
+        return answer;
+    }
+
+    Button answer = Yes;
+    QList<Message> shown;
+};
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void put(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+// The session number a layout file holds.
+qint32 sessionIn(const QString &path)
+{
+    TestWindow window;
+    LayoutRecord record;
+    record.name = QStringLiteral("ActionManager1");
+    LayoutReader::read(contents(path), record, &window);
+    return record.actionBars.sessionCount();
+}
+
+void endProgram(TActionManager *manager)
+{
+    if (!Application::isTerminated()) {
+        Application::terminate();
+        QCoreApplication::processEvents();
+    }
+    manager->notification(nullptr);
+}
+
+} // namespace
+
+class tst_LayoutFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithTheStoredLayoutWithoutAFile_data();
+    void startsWithTheStoredLayoutWithoutAFile();
+    void readsTheKeptFile();
+    void sessionNumberStopsAtItsLargestValue();
+    void offersToDeleteADamagedFile_data();
+    void offersToDeleteADamagedFile();
+    void fileThatCannotBeOpenedEndsStartUp();
+    void writesOnlyAfterTheProgramBeganToEnd();
+    void countsSessionsAcrossRuns();
+    void writesWhereTheProgramStarted();
+    void leavesAUsersOwnFileAlone_data();
+    void leavesAUsersOwnFileAlone();
+    void reportsAFileThatCannotBeCreated();
+
+private:
+    QString path(const char *name = "1.txt") const { return m_dir->filePath(QLatin1String(name)); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_startDir;
+    ScriptedDialogs m_dialogs;
+};
+
+void tst_LayoutFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_startDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_dialogs = ScriptedDialogs();
+    Dialogs::setCurrent(&m_dialogs);
+}
+
+void tst_LayoutFile::cleanup()
+{
+    Dialogs::setCurrent(nullptr);
+    QDir::setCurrent(m_startDir);
+    m_dir.reset();
+}
+
+void tst_LayoutFile::startsWithTheStoredLayoutWithoutAFile_data()
+{
+    QTest::addColumn<bool>("directory");
+    QTest::newRow("no file") << false;
+    QTest::newRow("a directory of that name") << true;
+}
+
+void tst_LayoutFile::startsWithTheStoredLayoutWithoutAFile()
+{
+    QFETCH(bool, directory);
+    if (directory)
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("1.txt")));
+    TestWindow window;
+    window.manager->loaded();
+
+    QVERIFY(m_dialogs.shown.isEmpty());
+    const ActionBars &bars = window.manager->actionBars();
+    QCOMPARE(bars.sessionCount(), 1);
+    QCOMPARE(bars.count(), 2);
+    QCOMPARE(window.toolBar->builtFrom, QList<ActionBarItem *>{bars.at(0)});
+    QCOMPARE(window.menuBar->builtFrom, QList<ActionBarItem *>{bars.at(1)});
+    // Built once the layout was settled, before the session was counted;
+    // the colours come after.
+    QCOMPARE(window.toolBar->sessionAtBuild, QList<int>{0});
+    QCOMPARE(window.toolBar->schemeResets, 1);
+    QCOMPARE(window.menuBar->schemeResets, 1);
+    QCOMPARE(window.manager->layoutPath(), path());
+}
+
+void tst_LayoutFile::readsTheKeptFile()
+{
+    put(path(), LayoutFixtures::firstSession(true));
+    TestWindow window;
+    window.manager->loaded();
+
+    QVERIFY(m_dialogs.shown.isEmpty());
+    const ActionBars &bars = window.manager->actionBars();
+    QCOMPARE(bars.sessionCount(), 2);
+    QCOMPARE(window.menuBar->sessionAtBuild, QList<int>{1});
+    QCOMPARE(window.menuBar->builtFrom, QList<ActionBarItem *>{bars.at(1)});
+    ActionClientItem *copy = bars.at(1)->items().at(1)->items().at(1);
+    QCOMPARE(copy->usageCount(), 1);
+    QCOMPARE(copy->action(), window.component("EditCopy1"));
+    QCOMPARE(window.toolBar->schemeResets, 1);
+}
+
+void tst_LayoutFile::sessionNumberStopsAtItsLargestValue()
+{
+    put(path(), StreamBytes().header().name("ActionBars.SessionCount").int32(0x7fffffff).end().end().data);
+    TestWindow window;
+    window.manager->loaded();
+    QVERIFY(m_dialogs.shown.isEmpty());
+    QCOMPARE(window.manager->actionBars().sessionCount(), 0x7fffffff);
+}
+
+void tst_LayoutFile::offersToDeleteADamagedFile_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<int>("session");
+
+    const QByteArray textFile("Shopping list\r\nmilk\r\n");
+    // Cut in the bar entries, after the session number was read.
+    const QByteArray cut = StreamBytes().header().name("ActionBars.SessionCount").int8(5)
+                               .name("ActionBars").collection().item().name("Items").data;
+    QTest::newRow("text file, yes") << textFile << true << 1;
+    QTest::newRow("text file, no") << textFile << false << 1;
+    QTest::newRow("empty file") << QByteArray() << true << 1;
+    QTest::newRow("cut short, the session kept") << cut << false << 6;
+}
+
+void tst_LayoutFile::offersToDeleteADamagedFile()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, yes);
+    put(path(), data);
+    m_dialogs.answer = yes ? Dialogs::Yes : Dialogs::No;
+    TestWindow window;
+    window.manager->loaded();
+
+    QCOMPARE(m_dialogs.shown.size(), 1);
+    const Dialogs::Message &message = m_dialogs.shown.first();
+    QCOMPARE(message.text, QStringLiteral("Error loading previously saved settings file: 1.txt\n"
+                                          "Would you like to delete it?"));
+    QCOMPARE(message.caption, QStringLiteral("Error"));
+    QCOMPARE(message.buttons, Dialogs::Buttons::YesNo);
+    QCOMPARE(message.icon, Dialogs::Icon::Error);
+    QCOMPARE(message.defaultButton, Dialogs::Yes);
+    QCOMPARE(QFile::exists(path()), !yes);
+
+    // The stored layout, built once, counted as the next session.
+    const ActionBars &bars = window.manager->actionBars();
+    QTEST(int(bars.sessionCount()), "session");
+    QCOMPARE(bars.count(), 2);
+    QCOMPARE(bars.at(1)->items().at(1)->items().count(), 6);
+    QCOMPARE(window.menuBar->builtFrom, QList<ActionBarItem *>{bars.at(1)});
+    QCOMPARE(window.toolBar->builtFrom, QList<ActionBarItem *>{bars.at(0)});
+}
+
+void tst_LayoutFile::fileThatCannotBeOpenedEndsStartUp()
+{
+    // A file even root may not read.
+    QVERIFY(QFile::link(QStringLiteral("/proc/sys/vm/drop_caches"), path()));
+    TestWindow window;
+    try {
+        window.manager->loaded();
+        QFAIL("no error");
+    } catch (const EFOpenError &error) {
+        QCOMPARE(error.message(), QStringLiteral("Cannot open file \"%1\". Permission denied").arg(path()));
+    }
+    QVERIFY(m_dialogs.shown.isEmpty());
+}
+
+// Runs first of the exit cases: the termination flag cannot be taken back.
+void tst_LayoutFile::writesOnlyAfterTheProgramBeganToEnd()
+{
+    TestWindow window;
+    window.manager->loaded();
+    // A close the close guard refused: the program runs on.
+    window.manager->notification(nullptr);
+    QVERIFY(!QFile::exists(path()));
+
+    endProgram(window.manager);
+    QCOMPARE(contents(path()), LayoutFixtures::firstSession(false));
+    QVERIFY(m_dialogs.shown.isEmpty());
+
+    // Once per run.
+    QVERIFY(QFile::remove(path()));
+    window.manager->notification(nullptr);
+    QVERIFY(!QFile::exists(path()));
+}
+
+void tst_LayoutFile::countsSessionsAcrossRuns()
+{
+    for (int run = 1; run <= 3; ++run) {
+        TestWindow window;
+        window.manager->loaded();
+        endProgram(window.manager);
+        QCOMPARE(sessionIn(path()), run);
+    }
+    QVERIFY(m_dialogs.shown.isEmpty());
+}
+
+void tst_LayoutFile::writesWhereTheProgramStarted()
+{
+    TestWindow window;
+    window.manager->loaded();
+    QTemporaryDir documents;
+    QVERIFY(QDir::setCurrent(documents.path()));
+
+    endProgram(window.manager);
+    QCOMPARE(sessionIn(path()), 1);
+    QVERIFY(!QFile::exists(documents.filePath(QStringLiteral("1.txt"))));
+}
+
+void tst_LayoutFile::leavesAUsersOwnFileAlone_data()
+{
+    QTest::addColumn<bool>("keptAtStart");
+    QTest::newRow("failed to load and kept") << true;
+    QTest::newRow("saved during the session") << false;
+}
+
+void tst_LayoutFile::leavesAUsersOwnFileAlone()
+{
+    QFETCH(bool, keptAtStart);
+    const QByteArray document("{\\rtf1 My notes}");
+    if (keptAtStart)
+        put(path(), document);
+    m_dialogs.answer = Dialogs::No;
+    TestWindow window;
+    window.manager->loaded();
+    if (!keptAtStart)
+        put(path(), document);
+    m_dialogs.shown.clear();
+
+    endProgram(window.manager);
+    QCOMPARE(contents(path()), document);
+    QCOMPARE(m_dialogs.shown.size(), 1);
+    QCOMPARE(m_dialogs.shown.first().text, QStringLiteral("Unable to save settings"));
+    QCOMPARE(m_dialogs.shown.first().caption, Application::title());
+    QCOMPARE(m_dialogs.shown.first().buttons, Dialogs::Buttons::Ok);
+}
+
+void tst_LayoutFile::reportsAFileThatCannotBeCreated()
+{
+    TestWindow window;
+    window.manager->loaded();
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("1.txt")));
+
+    endProgram(window.manager);
+    QCOMPARE(m_dialogs.shown.size(), 1);
+    QCOMPARE(m_dialogs.shown.first().text, QStringLiteral("Unable to save settings"));
+    // Nothing was left behind beside it.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{"1.txt"});
+}
+
+QTEST_MAIN(tst_LayoutFile)
+#include "tst_layoutfile.moc"
