@@ -16,8 +16,9 @@ class TRichEdit : public QTextEdit
     Q_OBJECT
 
 public:
-    // The control's own limit until a caller raises it.
-    static constexpr qsizetype DefaultTextLimit = 32767;
+    // The control's own limit until a caller raises it: far beyond what
+    // anyone types, so that it never cuts off a long letter.
+    static constexpr qsizetype DefaultTextLimit = 1048576;
 
     explicit TRichEdit(QWidget *parent = nullptr);
 

@@ -152,7 +152,10 @@ void TestFileHandlers::loadLiftsTheTextLimit()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("short.txt"));
     writeFile(path, "x");
-    const QString longText(TRichEdit::DefaultTextLimit + 100, u'y');
+    // Lines of text, as a user would paste them.
+    QString longText = QStringLiteral("0123456789 abcdefghijklmnopqrstuvwxyz\n")
+                           .repeated(TRichEdit::DefaultTextLimit / 38 + 10);
+    longText.chop(1);
     QGuiApplication::clipboard()->setText(longText);
 
     Window before;
