@@ -36,3 +36,15 @@ ask_to_close() {
     xdotool key alt+F4
     window_titled Questions
 }
+
+# Clicks the close box of the main window's frame, at the right end of the
+# title bar just above the client area.
+click_close_box() {
+    local info x y w
+    info=$(xwininfo -id "$WINDOW")
+    x=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
+    w=$(awk '/^  Width/ { print $2 }' <<<"$info")
+    xdotool mousemove --sync $((x + w - 9)) $((y - 10)) click 1
+    window_titled Questions
+}

@@ -1,5 +1,6 @@
-# With typed text every close asks "Save?": Escape keeps the window, Yes with
-# a cancelled or failing save keeps it too, No closes without saving.
+# With typed text every close, by the close box or Alt+F4, asks "Save?":
+# Escape keeps the window, Yes with a cancelled or failing save keeps it too,
+# No closes without saving.
 
 # shellcheck source=../windows.sh
 source "$(dirname "$FLOW")/../windows.sh"
@@ -12,7 +13,7 @@ still_running() {
 start_editor
 xdotool type --delay 40 "keep this"
 
-ask_to_close
+click_close_box
 xdotool key Escape
 gone Questions
 still_running "after Escape"
