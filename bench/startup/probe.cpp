@@ -5,8 +5,8 @@
 //
 //   startup_probe RUNS PROGRAM
 //
-// Prints one line per run (milliseconds to mapped, to answering) and the
-// median of the answers. Needs an X display without a window manager.
+// Prints one line per run (milliseconds to mapped, to answering, and the CPU
+// time the program used) and the median of the answers. Needs an X display without a window manager.
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -122,13 +123,19 @@ int main(int argc, char *argv[])
             }
         }
         kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        rusage usage {};
+        wait4(pid, nullptr, 0, &usage);
+        // CPU time up to the kill, a little past the answer: on a busy
+        // machine it varies less than the elapsed time.
+        const double cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
+            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
         std::filesystem::remove_all(directory);
         if (answer < 0) {
             std::fprintf(stderr, "%s: no answering window\n", program);
             return 1;
         }
-        std::printf("run %d: mapped %.1f ms, answering %.1f ms\n", run + 1, mapped, answer);
+        std::printf("run %d: mapped %.1f ms, answering %.1f ms, cpu %.1f ms\n", run + 1, mapped,
+                    answer, cpu);
         answered.push_back(answer);
     }
     std::sort(answered.begin(), answered.end());
