@@ -5,6 +5,7 @@
 #include "framework/Dialogs.h"
 #include "framework/Exception.h"
 #include "framework/Form.h"
+#include "framework/Resources.h"
 #include "framework/ShortcutRouter.h"
 
 #include <QAbstractEventDispatcher>
@@ -89,7 +90,7 @@ Application::Application(int &argc, char **argv)
     terminated = false;
     hintsOn = true;
     m_hintWindow->setObjectName(QStringLiteral("HintWindow"));
-    setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    setWindowIcon(Resources::mainIcon());
     // Debian has no metric-compatible stand-ins for the design's fonts.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));

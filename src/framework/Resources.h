@@ -3,6 +3,7 @@
 #include <QStringView>
 
 class Form;
+class QIcon;
 
 // The program's resources, found by name like the resources of a program
 // file. The resources folder links them in.
@@ -13,4 +14,6 @@ public:
 
     // The reader of a window class's stored design, or nullptr.
     static DesignReader design(QStringView className);
+    // The program's icon, "MAINICON".
+    static QIcon mainIcon();
 };

@@ -1,6 +1,7 @@
 #include "framework/TRichEdit.h"
 
 #include "framework/TPopupMenu.h"
+#include "framework/TRichEditLines.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 
 TRichEdit::TRichEdit(QWidget *parent)
     : QTextEdit(parent)
+    , m_lines(new TRichEditLines(this))
 {
     setLineWrapMode(QTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QTextEdit>
 
+class TRichEditLines;
+
 // The editing area: a rich text control on Qt's text document. It reports
 // every change of its content through contentChanged() and answers the
 // queries the editing commands ask (selection, length, undo). Typing and
@@ -14,8 +16,9 @@ class TRichEdit : public QTextEdit
     Q_OBJECT
 
 public:
-    // The control's own limit until a caller raises it.
-    static constexpr qsizetype DefaultTextLimit = 32767;
+    // The control's own limit until a caller raises it: far beyond what
+    // anyone types, so that it never cuts off a long letter.
+    static constexpr qsizetype DefaultTextLimit = 1048576;
 
     explicit TRichEdit(QWidget *parent = nullptr);
 
@@ -34,6 +37,9 @@ public:
     void selectAllText();
     void undoLast();
     void clearSelection();
+
+    // The content as a whole, for loading and saving files.
+    TRichEditLines *lines() const { return m_lines; }
 
     TPopupMenu *popupMenu() const { return m_popupMenu; }
     void setPopupMenu(TPopupMenu *menu);
@@ -58,4 +64,5 @@ private:
 
     QPointer<TPopupMenu> m_popupMenu;
     qsizetype m_textLimit = DefaultTextLimit;
+    TRichEditLines *m_lines;
 };

@@ -36,9 +36,14 @@ bool LayoutFile::mayReplace(const QString &path)
 bool LayoutFile::write(const QString &path, const QByteArray &data)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write (a full disk) shows in write()'s
+    // answer: through the buffer it fails in commit()'s flush, and commit()
+    // still puts the cut file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    file.write(data);
-    file.commit();
+    if (file.write(data) == data.size())
+        file.commit();
+    else
+        file.cancelWriting();
     return true;
 }

@@ -49,6 +49,7 @@ void TActionManager::loaded()
         buildBars();
 
     ActionBars &bars = m_record.actionBars;
+    // A file may hold the largest number; the count must not wrap.
     if (bars.sessionCount() < std::numeric_limits<qint32>::max())
         bars.setSessionCount(bars.sessionCount() + 1);
     for (int i = 0; i < bars.count(); ++i) {
@@ -57,9 +58,8 @@ void TActionManager::loaded()
     }
 }
 
-void TActionManager::notification(QObject *removed)
+void TActionManager::notification(QObject *)
 {
-    (void)removed;
     if (m_written || !Application::isTerminated() || m_layoutDirectory.isEmpty()
         || m_record.fileName.isEmpty())
         return;

@@ -15,8 +15,10 @@
 #include "framework/Dialogs.h"
 #include "framework/TImageList.h"
 #include "framework/TMenuItem.h"
+#include "framework/TOpenDialog.h"
 #include "framework/TPopupMenu.h"
 #include "framework/TRichEdit.h"
+#include "framework/TRichEditLines.h"
 #include "framework/TStatusBar.h"
 #include "layoutstore/TActionManager.h"
 
@@ -67,9 +69,21 @@ void TForm1::bindComponents()
     bind(*this, N1, "N1");
     bind(*this, SelectAll1, "SelectAll1");
 
+    FileOpen1->setOnAccept([this](QObject *sender) { FileOpen1Accept(sender); });
+    FileSaveAs1->setOnAccept([this](QObject *sender) { FileSaveAs1Accept(sender); });
     setOnCreate([this](QObject *sender) { FormCreate(sender); });
     setOnCloseQuery([this](QObject *sender, bool &canClose) { FormCloseQuery(sender, canClose); });
     connect(RichEdit1, &TRichEdit::contentChanged, this, [this] { RichEdit1Change(RichEdit1); });
+}
+
+void TForm1::FileOpen1Accept(QObject *)
+{
+    RichEdit1->lines()->loadFromFile(FileOpen1->dialog()->fileName());
+}
+
+void TForm1::FileSaveAs1Accept(QObject *)
+{
+    RichEdit1->lines()->saveToFile(FileSaveAs1->dialog()->fileName());
 }
 
 void TForm1::FormCreate(QObject *)

@@ -55,6 +55,8 @@ public:
     TMenuItem *N1 = nullptr;
     TMenuItem *SelectAll1 = nullptr;
 
+    void FileOpen1Accept(QObject *Sender);
+    void FileSaveAs1Accept(QObject *Sender);
     void FormCreate(QObject *Sender);
     void RichEdit1Change(QObject *Sender);
     void FormCloseQuery(QObject *Sender, bool &CanClose);

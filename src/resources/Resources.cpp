@@ -2,7 +2,14 @@
 
 #include "resources/TForm1Design.h"
 
-#include <iterator>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+// XPM images are C arrays of strings.
+#include "resources/zhukor-16.xpm"
+#include "resources/zhukor-32.xpm"
+#include "resources/zhukor-48.xpm"
 
 namespace {
 struct DesignEntry
@@ -24,4 +31,12 @@ Resources::DesignReader Resources::design(QStringView className)
             return entry.read;
     }
     return nullptr;
+}
+
+QIcon Resources::mainIcon()
+{
+    QIcon icon;
+    for (const char *const *image : {zhukor16, zhukor32, zhukor48})
+        icon.addPixmap(QPixmap::fromImage(QImage(image)));
+    return icon;
 }

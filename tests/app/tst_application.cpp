@@ -1,4 +1,7 @@
 #include "framework/Application.h"
+#include "framework/EFCreateError.h"
+#include "framework/EFOpenError.h"
+#include "framework/EResNotFound.h"
 
 #include <QTest>
 
@@ -13,6 +16,7 @@ private slots:
     void reportText();
     void startupErrorText_data();
     void startupErrorText();
+    void exceptionMessages();
 };
 
 void TestApplication::titleRule_data()
@@ -75,6 +79,20 @@ void TestApplication::startupErrorText()
     QTEST(Application::startupErrorText(QStringLiteral("EResNotFound"), QStringLiteral("zhukor"),
                                         reinterpret_cast<const void *>(quintptr(0x4A3F10)), message),
           "text");
+}
+
+void TestApplication::exceptionMessages()
+{
+    QCOMPARE(EResNotFound(QStringLiteral("TForm1")).message(),
+             QStringLiteral("Resource TForm1 not found"));
+    QCOMPARE(EFOpenError(QStringLiteral("/home/a/b.rtf"), QStringLiteral("No such file or directory")).message(),
+             QStringLiteral("Cannot open file \"/home/a/b.rtf\". No such file or directory"));
+    QCOMPARE(EFCreateError(QStringLiteral("/r/o.txt"), QStringLiteral("Permission denied")).message(),
+             QStringLiteral("Cannot create file \"/r/o.txt\". Permission denied"));
+    // what() carries the message for code that knows only std::exception.
+    const EResNotFound error(QStringLiteral("Ж"));
+    QCOMPARE(QString::fromUtf8(static_cast<const std::exception &>(error).what()),
+             QStringLiteral("Resource Ж not found"));
 }
 
 QTEST_MAIN(TestApplication)

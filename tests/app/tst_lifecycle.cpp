@@ -73,11 +73,18 @@ class TestLifecycle : public QObject
     Q_OBJECT
 
 private slots:
+    void iconOfTheProgram();
     void errorInCreateEventIsReportedAndCreationGoesOn();
     void errorInHandlerIsReportedAndLoopGoesOn();
     void errorReleasesMouseCapture();
     void closeProtocolAndShutdown();
 };
+
+void TestLifecycle::iconOfTheProgram()
+{
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    QCOMPARE(sizes, QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
+}
 
 void TestLifecycle::errorInCreateEventIsReportedAndCreationGoesOn()
 {

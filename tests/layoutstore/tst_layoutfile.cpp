@@ -16,6 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace {
 
 // Answers every message box with `answer` and keeps what was shown.
@@ -87,6 +91,7 @@ private slots:
     void leavesAUsersOwnFileAlone_data();
     void leavesAUsersOwnFileAlone();
     void reportsAFileThatCannotBeCreated();
+    void keepsThePreviousFileWhenWritingFails();
 
 private:
     QString path(const char *name = "1.txt") const { return m_dir->filePath(QLatin1String(name)); }
@@ -305,6 +310,30 @@ void tst_LayoutFile::reportsAFileThatCannotBeCreated()
     QCOMPARE(m_dialogs.shown.size(), 1);
     QCOMPARE(m_dialogs.shown.first().text, QStringLiteral("Unable to save settings"));
     // Nothing was left behind beside it.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{"1.txt"});
+}
+
+void tst_LayoutFile::keepsThePreviousFileWhenWritingFails()
+{
+    const QByteArray previous = LayoutFixtures::firstSession(true);
+    put(path(), previous);
+    TestWindow window;
+    window.manager->loaded();
+
+    // Files may not grow past 100 bytes, as on a full disk.
+    rlimit saved {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    const sighandler_t handler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    endProgram(window.manager);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+
+    QCOMPARE(contents(path()), previous);
+    QVERIFY(m_dialogs.shown.isEmpty());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{"1.txt"});
 }

@@ -88,6 +88,7 @@ void TestCloseGuard::answers_data()
     QTest::newRow("Cancel keeps the window") << Dialogs::Cancel << false << false << 0;
     QTest::newRow("No closes without saving") << Dialogs::No << false << true << 0;
     QTest::newRow("Yes, save dialog cancelled: the window stays") << Dialogs::Yes << false << false << 1;
+    QTest::newRow("Yes, saved: closes") << Dialogs::Yes << true << true << 1;
 }
 
 // The question and what each answer does; a window that stays asks again.

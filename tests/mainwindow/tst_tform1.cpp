@@ -30,6 +30,8 @@ private slots:
     void catalogue();
     void contextMenuItems();
     void windowSettings();
+    void pixelsPerInchScaling_data();
+    void pixelsPerInchScaling();
     void resizeKeepsAnchorsAndBars_data();
     void resizeKeepsAnchorsAndBars();
     void controlsCreatedLaterLieAbove();
@@ -156,6 +158,28 @@ void TestTForm1::windowSettings()
     QCOMPARE(form.ActionToolBar1->geometry(), QRect(0, 24, 688, 26));
     QCOMPARE(form.RichEdit1->geometry(), QRect(8, 48, 673, 393));
     QCOMPARE(form.StatusBar1->geometry(), QRect(0, 427, 688, 19));
+}
+
+void TestTForm1::pixelsPerInchScaling_data()
+{
+    QTest::addColumn<int>("pixelsPerInch");
+    QTest::addColumn<int>("fontHeight");
+    QTest::addColumn<int>("clientWidth");
+    QTest::addColumn<int>("toolBarTop");
+    QTest::newRow("design") << 96 << 11 << 688 << 24;
+    // 120 ppi: text height 16 instead of 13.
+    QTest::newRow("125 %") << 120 << 14 << 847 << 30;
+    // 144 ppi: text height 19.5, rounded to 20.
+    QTest::newRow("150 %") << 144 << 17 << 1058 << 37;
+    QTest::newRow("200 %") << 192 << 22 << 1376 << 48;
+}
+
+void TestTForm1::pixelsPerInchScaling()
+{
+    QFETCH(int, pixelsPerInch);
+    QTEST(Form::fontHeightForPixelsPerInch(pixelsPerInch), "fontHeight");
+    QTEST(Form::scaledForPixelsPerInch(688, pixelsPerInch), "clientWidth");
+    QTEST(Form::scaledForPixelsPerInch(24, pixelsPerInch), "toolBarTop");
 }
 
 void TestTForm1::resizeKeepsAnchorsAndBars_data()

@@ -14,5 +14,8 @@ changed=$(compare -metric AE "$WORKDIR/before.png" "$WORKDIR/after.png" null: 2>
 ((changed > 100)) || fail "typed text did not show in the editing area ($changed pixels changed)"
 screenshot "typed"
 
+# The text changed, so closing asks first; No closes without saving.
 xdotool key alt+F4
+wait_for 10 xdotool search --onlyvisible --name '^Questions$' || fail "no Save? question"
+xdotool key n
 expect_exit 0

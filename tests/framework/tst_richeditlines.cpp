@@ -1,0 +1,338 @@
+#include "framework/Exception.h"
+#include "framework/TRichEdit.h"
+#include "framework/TRichEditLines.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+
+#include <csignal>
+#include <functional>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Root reads and writes any file: a permission case proves something only
+// without root's rights. False when they cannot be dropped.
+bool dropRoot()
+{
+    if (::geteuid() != 0)
+        return true;
+    const passwd *nobody = ::getpwnam("nobody");
+    return nobody && ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0
+        && ::setuid(nobody->pw_uid) == 0;
+}
+
+// Runs `work` in a child process, so that what it changes about the process
+// (its user, its limits) stays there, and returns what it answered.
+QString inChild(const std::function<QString()> &work)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return QStringLiteral("<no pipe>");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const QByteArray answer = work().toUtf8();
+        const bool written = ::write(fds[1], answer.constData(), size_t(answer.size())) == answer.size();
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(fds[1]);
+    QByteArray answer;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, n);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("<child failed>");
+    return QString::fromUtf8(answer);
+}
+
+// The message of the error `work` raised, or an empty string.
+QString errorOf(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const Exception &error) {
+        return error.message();
+    }
+    return QString();
+}
+
+QString unprivileged(const std::function<QString()> &work)
+{
+    return inChild([&] { return dropRoot() ? work() : QStringLiteral("<still root>"); });
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// Every entry below `root` with its permissions and content, to show that a
+// failed save changed nothing.
+QMap<QString, QByteArray> snapshot(const QString &root)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        QByteArray state = QByteArray::number(int(info.permissions()));
+        if (info.isFile())
+            state += ':' + readFile(info.filePath());
+        entries.insert(info.filePath(), state);
+    }
+    return entries;
+}
+
+void setMode(const QString &path, QFile::Permissions permissions)
+{
+    QVERIFY(QFile::setPermissions(path, permissions));
+}
+
+const QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+    | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+const QFile::Permissions readAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+    | QFile::ReadOther | QFile::ExeOther;
+const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+
+void typeBoldThenPlain(TRichEdit &edit)
+{
+    QTextCursor cursor(edit.document());
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("Bold"), bold);
+    cursor.insertText(QStringLiteral(" plain"), QTextCharFormat());
+}
+
+bool boldAt(const TRichEdit &edit, int position)
+{
+    if (position >= edit.textLength())
+        return false;
+    QTextCursor cursor(edit.document());
+    cursor.setPosition(position + 1);
+    return cursor.charFormat().fontWeight() == QFont::Bold;
+}
+
+} // namespace
+
+class TestRichEditLines : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void load_data();
+    void load();
+    void saveReadsBack();
+    void saveKeepsLinkAndPermissions();
+    void saveFailure_data();
+    void saveFailure();
+    void failedWriteKeepsOldFile();
+};
+
+enum class Entry { File, Missing, Directory, Unreadable };
+Q_DECLARE_METATYPE(Entry)
+
+void TestRichEditLines::load_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("error");
+
+    const QByteArray rtf = "{\\rtf1\\ansi{\\b Bold} plain}";
+    QTest::newRow("RTF named .txt") << "doc.txt" << Entry::File << rtf << "Bold plain" << true << "";
+    QTest::newRow("plain text named .rtf") << "doc.rtf" << Entry::File << QByteArray("{just text}")
+                                           << "{just text}" << false << "";
+    QTest::newRow("CR LF line ends") << "a.txt" << Entry::File << QByteArray("a\r\nb\r\nc") << "a\nb\nc" << false << "";
+    QTest::newRow("LF line ends") << "a.txt" << Entry::File << QByteArray("a\nb\nc") << "a\nb\nc" << false << "";
+    QTest::newRow("CR line ends") << "a.txt" << Entry::File << QByteArray("a\rb\rc") << "a\nb\nc" << false << "";
+    QTest::newRow("mixed line ends") << "a.txt" << Entry::File << QByteArray("a\r\nb\nc\rd") << "a\nb\nc\nd"
+                                     << false << "";
+    QTest::newRow("empty file") << "empty.rtf" << Entry::File << QByteArray() << "" << false << "";
+    QTest::newRow("neither RTF nor text") << "image.png" << Entry::File
+                                          << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)
+                                          << "\u2030PNG\n\x1a\n" << false << "";
+    QTest::newRow("missing file") << "missing.rtf" << Entry::Missing << QByteArray() << "keep me" << false
+                                  << "Cannot open file \"%1\". No such file or directory";
+    QTest::newRow("directory") << "folder.rtf" << Entry::Directory << QByteArray() << "keep me" << false
+                               << "Cannot open file \"%1\". Is a directory";
+    QTest::newRow("unreadable file") << "secret.rtf" << Entry::Unreadable << QByteArray("secret") << "keep me"
+                                     << false << "Cannot open file \"%1\". Permission denied";
+}
+
+// Each load replaces what was there; a failure leaves it, and the limit.
+void TestRichEditLines::load()
+{
+    QFETCH(QString, name);
+    QFETCH(Entry, entry);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(bool, bold);
+    QFETCH(QString, error);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    setMode(dir.path(), readAndEnter | QFile::WriteOwner);
+    const QString path = dir.filePath(name);
+    if (entry == Entry::Directory)
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    if (entry == Entry::File || entry == Entry::Unreadable)
+        writeFile(path, bytes);
+    if (entry == Entry::Unreadable)
+        setMode(path, {});
+
+    TRichEdit edit;
+    edit.setPlainText(QStringLiteral("keep me"));
+    const qsizetype defaultLimit = edit.textLimit();
+    const auto load = [&] {
+        const QString message = errorOf([&] { edit.lines()->loadFromFile(path); });
+        return message + u'|' + edit.toPlainText();
+    };
+    const QString outcome = entry == Entry::Unreadable ? unprivileged(load) : load();
+
+    QCOMPARE(outcome, (error.isEmpty() ? error : error.arg(path)) + u'|' + text);
+    if (entry == Entry::Unreadable)
+        return;
+    QCOMPARE(boldAt(edit, 0), bold);
+    QCOMPARE(edit.textLimit(), error.isEmpty() ? TRichEditLines::LoadedTextLimit : defaultLimit);
+}
+
+void TestRichEditLines::saveReadsBack()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("notes.txt"));
+    writeFile(path, "an older and longer document that must go entirely");
+
+    TRichEdit edit;
+    typeBoldThenPlain(edit);
+    const qsizetype limit = edit.textLimit();
+    edit.lines()->saveToFile(path);
+    QCOMPARE(edit.textLimit(), limit);
+
+    QVERIFY(readFile(path).startsWith("{\\rtf"));
+    TRichEdit reread;
+    reread.lines()->loadFromFile(path);
+    QCOMPARE(reread.toPlainText(), QStringLiteral("Bold plain"));
+    QVERIFY(boldAt(reread, 0));
+    QVERIFY(!boldAt(reread, 5));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.txt"});
+}
+
+void TestRichEditLines::saveKeepsLinkAndPermissions()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("target.rtf"));
+    const QString link = dir.filePath(QStringLiteral("link.rtf"));
+    writeFile(target, "old");
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    setMode(target, mode);
+    QVERIFY(QFile::link(QStringLiteral("target.rtf"), link));
+
+    TRichEdit edit;
+    edit.setPlainText(QStringLiteral("new"));
+    edit.lines()->saveToFile(link);
+
+    QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+    QVERIFY(readFile(target).startsWith("{\\rtf"));
+    QCOMPARE(QFile::permissions(target) & everyone, mode);
+}
+
+void TestRichEditLines::saveFailure_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("read-only file") << "locked.rtf" << "Permission denied";
+    QTest::newRow("missing folder") << "missing/new.rtf" << "No such file or directory";
+    QTest::newRow("folder not writable") << "closed/new.rtf" << "Permission denied";
+    QTest::newRow("writable file in a folder not writable") << "closed/open.rtf" << "Permission denied";
+    QTest::newRow("a folder") << "closed" << "Is a directory";
+}
+
+// The create error names the full path and the system's reason, and every
+// file stays as it was.
+void TestRichEditLines::saveFailure()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    setMode(dir.path(), everyone);
+    const QDir root(dir.path());
+    writeFile(root.filePath(QStringLiteral("locked.rtf")), "locked");
+    setMode(root.filePath(QStringLiteral("locked.rtf")), readOnly);
+    QVERIFY(root.mkdir(QStringLiteral("closed")));
+    writeFile(root.filePath(QStringLiteral("closed/open.rtf")), "open");
+    setMode(root.filePath(QStringLiteral("closed/open.rtf")), everyone);
+    setMode(root.filePath(QStringLiteral("closed")), readAndEnter);
+    const auto before = snapshot(dir.path());
+
+    // Relative to the current folder, to show the full path in the message.
+    const QString saved = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QString fullPath = QDir::current().filePath(name);
+    const QString outcome = unprivileged([&] {
+        TRichEdit edit;
+        edit.setPlainText(QStringLiteral("new"));
+        return errorOf([&] { edit.lines()->saveToFile(name); });
+    });
+    QVERIFY(QDir::setCurrent(saved));
+
+    QCOMPARE(outcome, QStringLiteral("Cannot create file \"%1\". %2").arg(fullPath, error));
+    QCOMPARE(snapshot(dir.path()), before);
+    setMode(root.filePath(QStringLiteral("closed")), everyone);
+}
+
+// A write that fails half way (here at the file size limit, as on a full
+// disk) must not leave a cut-off document, or none, where the old one was.
+// Written through a buffer, such a failure went unnoticed and the old file
+// was replaced by its first 100 bytes.
+void TestRichEditLines::failedWriteKeepsOldFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("doc.rtf"));
+    writeFile(path, "the old document");
+    const auto before = snapshot(dir.path());
+
+    const QString outcome = inChild([&] {
+        TRichEdit edit;
+        edit.setPlainText(QString(5000, u'x'));
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{100, 100};
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0)
+            return QStringLiteral("<no limit>");
+        return errorOf([&] { edit.lines()->saveToFile(path); });
+    });
+
+    QCOMPARE(outcome, QStringLiteral("Failed to Save Stream"));
+    QCOMPARE(snapshot(dir.path()), before);
+}
+
+QTEST_MAIN(TestRichEditLines)
+#include "tst_richeditlines.moc"

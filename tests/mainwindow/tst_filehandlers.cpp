@@ -1,0 +1,208 @@
+#include "ScriptedDialogs.h"
+
+#include "commands/TFileOpen.h"
+#include "commands/TFileSaveAs.h"
+#include "framework/Application.h"
+#include "framework/Exception.h"
+#include "framework/TOpenDialog.h"
+#include "framework/TRichEdit.h"
+#include "mainwindow/TForm1.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The main window, shown, with the focus in the editing area.
+struct Window
+{
+    TForm1 form;
+
+    Window()
+    {
+        form.show();
+        form.activateWindow();
+        form.RichEdit1->setFocus();
+    }
+};
+
+} // namespace
+
+class TestFileHandlers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openReplacesContent();
+    void openErrorReachesTheReport();
+    void saveAsBareNameWritesRtf();
+    void dialogsKeepTheirOwnNames();
+    void loadLiftsTheTextLimit();
+    void failingSaveAfterYesKeepsTheWindow();
+};
+
+// The load replaces the whole content through the document, which the
+// editing area reports as a change: closing after an Open asks "Save?".
+void TestFileHandlers::openReplacesContent()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("doc.txt"));
+    writeFile(path, "{\\rtf1\\ansi{\\b Bold} plain}");
+    ScriptedDialogs dialogs;
+    dialogs.files = {path};
+    Window window;
+    QVERIFY(!window.form.contentChanged());
+
+    QVERIFY(window.form.FileOpen1->execute());
+    QCOMPARE(window.form.RichEdit1->toPlainText(), QStringLiteral("Bold plain"));
+    QVERIFY(window.form.contentChanged());
+    QVERIFY(dialogs.messages.isEmpty());
+}
+
+// Ctrl+O, a file that does not exist: the report shows the open error with
+// the full path and the system's reason; nothing else changes.
+void TestFileHandlers::openErrorReachesTheReport()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("missing.rtf"));
+    ScriptedDialogs dialogs;
+    dialogs.files = {path};
+    Window window;
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    window.form.RichEdit1->setPlainText(QStringLiteral("keep me"));
+    window.form.RichEdit1->setFocus();
+
+    QTest::keyClick(window.form.RichEdit1, Qt::Key_O, Qt::ControlModifier);
+
+    QCOMPARE(dialogs.requests.size(), 1);
+    QCOMPARE(dialogs.messages.size(), 1);
+    const Dialogs::Message &report = dialogs.messages[0];
+    QCOMPARE(report.text, QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(path));
+    QCOMPARE(report.caption, Application::title());
+    QCOMPARE(report.icon, Dialogs::Icon::Error);
+    QCOMPARE(window.form.RichEdit1->toPlainText(), QStringLiteral("keep me"));
+    QCOMPARE(window.form.RichEdit1->textLimit(), TRichEdit::DefaultTextLimit);
+    QCOMPARE(window.form.FileOpen1->dialog()->fileName(), path);
+}
+
+void TestFileHandlers::saveAsBareNameWritesRtf()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    ScriptedDialogs dialogs;
+    dialogs.files = {dir.filePath(QStringLiteral("notes"))};
+    Window window;
+    QTest::keyClicks(window.form.RichEdit1, QStringLiteral("typed"));
+
+    QVERIFY(window.form.FileSaveAs1->execute());
+
+    const QString saved = dir.filePath(QStringLiteral("notes.txt"));
+    QCOMPARE(window.form.FileSaveAs1->dialog()->fileName(), saved);
+    const QByteArray rtf = readFile(saved);
+    QVERIFY(rtf.startsWith("{\\rtf"));
+    QVERIFY(rtf.contains("typed"));
+    // Saving is not a reason to stop asking.
+    QVERIFY(window.form.contentChanged());
+}
+
+// Each dialog proposes only what was confirmed in it, a failed load's name
+// included.
+void TestFileHandlers::dialogsKeepTheirOwnNames()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString missing = dir.filePath(QStringLiteral("missing.rtf"));
+    ScriptedDialogs dialogs;
+    dialogs.files = {missing};
+    Window window;
+
+    QVERIFY_THROWS_EXCEPTION(Exception, window.form.FileOpen1->execute());
+    window.form.FileSaveAs1->execute();
+    window.form.FileOpen1->execute();
+
+    QCOMPARE(dialogs.requests.size(), 3);
+    QCOMPARE(dialogs.requests[1].mode, Dialogs::FileMode::Save);
+    QCOMPARE(dialogs.requests[1].fileName, QString());
+    QCOMPARE(dialogs.requests[2].mode, Dialogs::FileMode::Open);
+    QCOMPARE(dialogs.requests[2].fileName, missing);
+}
+
+// Pasting stops at the default limit until a file has been loaded.
+void TestFileHandlers::loadLiftsTheTextLimit()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("short.txt"));
+    writeFile(path, "x");
+    // Lines of text, as a user would paste them.
+    QString longText = QStringLiteral("0123456789 abcdefghijklmnopqrstuvwxyz\n")
+                           .repeated(TRichEdit::DefaultTextLimit / 38 + 10);
+    longText.chop(1);
+    QGuiApplication::clipboard()->setText(longText);
+
+    Window before;
+    before.form.RichEdit1->paste();
+    QCOMPARE(before.form.RichEdit1->textLength(), TRichEdit::DefaultTextLimit);
+
+    ScriptedDialogs dialogs;
+    dialogs.files = {path};
+    Window after;
+    QVERIFY(after.form.FileOpen1->execute());
+    after.form.RichEdit1->moveCursor(QTextCursor::End);
+    after.form.RichEdit1->paste();
+    QCOMPARE(after.form.RichEdit1->textLength(), longText.size() + 1);
+}
+
+// Yes, then a name that cannot be created: the report, and the window stays
+// with its content, still asking.
+void TestFileHandlers::failingSaveAfterYesKeepsTheWindow()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("missing/doc.rtf"));
+    ScriptedDialogs dialogs;
+    dialogs.buttons = {Dialogs::Yes, Dialogs::Ok, Dialogs::Cancel};
+    dialogs.files = {path};
+    Window window;
+    QTest::keyClicks(window.form.RichEdit1, QStringLiteral("typed"));
+
+    window.form.close();
+
+    QCOMPARE(dialogs.messages.size(), 2);
+    QCOMPARE(dialogs.messages[1].text,
+             QStringLiteral("Cannot create file \"%1\". No such file or directory.").arg(path));
+    QVERIFY(window.form.isVisible());
+    QVERIFY(!Application::isTerminated());
+    QCOMPARE(window.form.RichEdit1->toPlainText(), QStringLiteral("typed"));
+    QVERIFY(window.form.contentChanged());
+    QVERIFY(!window.form.closeQuery());
+    QCOMPARE(dialogs.messages.size(), 3);
+    QCOMPARE(dialogs.messages[2].text, QStringLiteral("Save?"));
+}
+
+int main(int argc, char *argv[])
+{
+    Application application(argc, argv);
+    TestFileHandlers test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_filehandlers.moc"
