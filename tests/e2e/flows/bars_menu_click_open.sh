@@ -1,5 +1,8 @@
 # A click on File, then on Open..., opens the open dialog.
 
+# shellcheck source=../windows.sh
+source "$(dirname "$FLOW")/../windows.sh"
+
 start_editor
 xdotool mousemove --window "$WINDOW" 12 11 click 1
 sleep 0.5
@@ -8,8 +11,9 @@ screenshot "file-open"
 xdotool mousemove --window "$WINDOW" 50 36
 sleep 0.3
 xdotool click 1
-wait_for 10 xdotool search --onlyvisible --name '^Open$' || fail "no open dialog"
+window_titled Open
 xdotool key Escape
-sleep 0.3
+gone Open
+xdotool windowactivate --sync "$WINDOW"
 xdotool key alt+F4
 expect_exit 0

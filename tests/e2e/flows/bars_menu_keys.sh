@@ -1,5 +1,8 @@
 # Menu mode from the keyboard: Alt, Down, Right, Esc, Esc.
 
+# shellcheck source=../windows.sh
+source "$(dirname "$FLOW")/../windows.sh"
+
 # Colours of the bars' scheme.
 SELECTED=C6D3EF
 FRAME=3169C6
@@ -50,8 +53,9 @@ expect_no_colour $MENU_BAR $SELECTED "Esc again leaves menu mode"
 
 # Shortcuts work again: Ctrl+O opens the open dialog.
 xdotool key ctrl+o
-wait_for 10 xdotool search --onlyvisible --name '^Open$' || fail "Ctrl+O after menu mode"
+window_titled Open
 xdotool key Escape
-sleep 0.3
+gone Open
+xdotool windowactivate --sync "$WINDOW"
 xdotool key alt+F4
 expect_exit 0

@@ -1,5 +1,8 @@
 # Alt+E then p chooses Paste: the copied text appears a second time.
 
+# shellcheck source=../windows.sh
+source "$(dirname "$FLOW")/../windows.sh"
+
 start_editor
 xdotool type --delay 40 "paste me"
 xdotool key ctrl+a ctrl+c End
@@ -16,7 +19,6 @@ changed=$(compare -metric AE "$WORKDIR/before.png" "$WORKDIR/after.png" null: 2>
 screenshot "pasted"
 
 # The content changed: closing asks first.
-xdotool key alt+F4
-wait_for 10 xdotool search --onlyvisible --name '^Questions$' || fail "no close question"
+ask_to_close
 xdotool key n
 expect_exit 0
