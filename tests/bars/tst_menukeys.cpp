@@ -3,6 +3,7 @@
 #include "bars/DropDownMenu.h"
 #include "bars/MenuMode.h"
 #include "bars/TActionMainMenuBar.h"
+#include "framework/Application.h"
 #include "layoutstore/ActionClientItem.h"
 
 #include <QProxyStyle>
@@ -34,6 +35,7 @@ struct Snapshot
     int open = -1;
     QString row;
     bool underlined = false;
+    QString hint;
 };
 
 } // namespace
@@ -50,6 +52,7 @@ private slots:
     void keyTable_data();
     void keyTable();
     void underlinesOnlyInMenuModeWhenTheSystemHidesThem();
+    void keyboardHighlightGivesTheHint();
 
 private:
     // Starts menu mode by `start`, presses `keys` in it, and leaves it.
@@ -93,6 +96,7 @@ Snapshot TestMenuKeys::drive(const QString &start, const Keys &keys)
         if (DropDownMenu *menu = mode.dropDown(); menu && menu->highlighted() >= 0)
             snapshot.row = menu->row(menu->highlighted()).item->caption();
         snapshot.underlined = m_window->menuBar->persistentHotKeys();
+        snapshot.hint = Application::hint();
         pressed = true;
         mode.end();
     });
@@ -187,6 +191,16 @@ void TestMenuKeys::underlinesOnlyInMenuModeWhenTheSystemHidesThem()
     QVERIFY(!bar->persistentHotKeys());
     QVERIFY(drive(QStringLiteral("Alt"), {}).underlined);
     QVERIFY(!bar->persistentHotKeys());
+}
+
+void TestMenuKeys::keyboardHighlightGivesTheHint()
+{
+    Application::setHint(QString());
+    QCOMPARE(drive(QStringLiteral("Alt+e"), {Qt::Key_Down, Qt::Key_Down}).hint,
+             QStringLiteral("Inserts Clipboard contents"));
+    // Only a top-level item highlighted: the hint stays as it was.
+    Application::setHint(QStringLiteral("kept"));
+    QCOMPARE(drive(QStringLiteral("Alt"), {Qt::Key_Right}).hint, QStringLiteral("kept"));
 }
 
 QTEST_MAIN(TestMenuKeys)
