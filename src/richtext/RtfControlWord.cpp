@@ -64,7 +64,9 @@ RtfControlWord lookupControlWord(QByteArrayView name)
         {"nosupersub", W::NoSuperSub}, {"up", W::Up}, {"dn", W::Down}, {"fs", W::FontSize},
         {"cf", W::Foreground}, {"cb", W::Background}, {"chcbpat", W::Background},
         {"highlight", W::Highlight}, {"caps", W::Caps}, {"scaps", W::SmallCaps},
-        {"v", W::Hidden},
+        {"loch", W::SingleByte}, {"hich", W::SingleByte}, {"ltrch", W::SingleByte},
+        {"rtlch", W::SingleByte}, {"dbch", W::DoubleByte}, {"afs", W::AssociatedSize},
+        {"ab", W::AssociatedBold}, {"ai", W::AssociatedItalic}, {"v", W::Hidden},
 
         {"pard", W::ParagraphDefault}, {"ql", W::AlignLeft}, {"qr", W::AlignRight},
         {"qc", W::AlignCenter}, {"qj", W::AlignJustify}, {"qd", W::AlignJustify},

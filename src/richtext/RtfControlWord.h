@@ -20,7 +20,8 @@ enum class RtfControlWord {
     // character formats
     Plain, Bold, Italic, Underline, UnderlineDotted, UnderlineDash, UnderlineDashDot,
     UnderlineDashDotDot, UnderlineWave, UnderlineNone, Strike, Super, Sub, NoSuperSub, Up, Down,
-    FontSize, Foreground, Background, Highlight, Caps, SmallCaps, Hidden,
+    FontSize, Foreground, Background, Highlight, Caps, SmallCaps, SingleByte, DoubleByte,
+    AssociatedSize, AssociatedBold, AssociatedItalic, Hidden,
     // paragraph formats
     ParagraphDefault, AlignLeft, AlignRight, AlignCenter, AlignJustify, LeftIndent, RightIndent,
     FirstIndent, SpaceBefore, SpaceAfter, LineSpacing, LineSpacingMultiple, TabRight, TabCenter,

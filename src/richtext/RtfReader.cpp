@@ -410,6 +410,11 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
         case W::Highlight: c.background = p; break;
         case W::Caps: c.caps = on; break;
         case W::SmallCaps: c.smallCaps = on; break;
+        case W::SingleByte: c.doubleByte = false; break;
+        case W::DoubleByte: c.doubleByte = true; break;
+        case W::AssociatedSize: c.associatedSize = p > 0 ? std::min(p, 3276) : 0; break;
+        case W::AssociatedBold: c.associatedBold = on; break;
+        case W::AssociatedItalic: c.associatedItalic = on; break;
         case W::Hidden: c.hidden = on; break;
         default: break;
         }
@@ -1031,10 +1036,11 @@ QTextCharFormat RtfReader::charFormat(const CharState &chr) const
             families.append(font->alternative);
         f.setFontFamilies(families);
     }
-    f.setFontPointSize(chr.size / 2.0);
-    if (chr.bold)
+    const bool associated = chr.doubleByte;
+    f.setFontPointSize((associated && chr.associatedSize ? chr.associatedSize : chr.size) / 2.0);
+    if (associated && chr.associatedBold >= 0 ? chr.associatedBold : chr.bold)
         f.setFontWeight(QFont::Bold);
-    if (chr.italic)
+    if (associated && chr.associatedItalic >= 0 ? chr.associatedItalic : chr.italic)
         f.setFontItalic(true);
     if (chr.underline)
         f.setUnderlineStyle(QTextCharFormat::UnderlineStyle(chr.underline));

@@ -50,6 +50,12 @@ private:
         bool caps = false;
         bool smallCaps = false;
         bool hidden = false;
+        // Runs marked \dbch take the associated size and weights, which
+        // some writers give only for East Asian text.
+        bool doubleByte = false;
+        int associatedSize = 0;
+        int associatedBold = -1;
+        int associatedItalic = -1;
         bool operator==(const CharState &) const = default;
     };
 

@@ -308,6 +308,16 @@ void RtfReaderTest::charFormat_data()
         << QByteArray("{\\rtf1 \\b\\i\\fs40\\plain x}") << int(F::FontWeight) << QVariant();
     QTest::newRow("plain resets size")
         << QByteArray("{\\rtf1 \\fs40\\plain x}") << int(F::FontPointSize) << QVariant(12.0);
+    QTest::newRow("double-byte run takes associated size")
+        << QByteArray("{\\rtf1\\fs24\\afs44 a{\\dbch\\afs40\\dbch x}}") << int(F::FontPointSize)
+        << QVariant(20.0);
+    QTest::newRow("double-byte run takes associated bold")
+        << QByteArray("{\\rtf1 a{\\dbch\\ab\\dbch x}}") << int(F::FontWeight) << QVariant(700);
+    QTest::newRow("single-byte run ignores associated size")
+        << QByteArray("{\\rtf1\\rtlch\\afs40\\ltrch\\fs20 x}") << int(F::FontPointSize)
+        << QVariant(10.0);
+    QTest::newRow("double-byte run without associated size")
+        << QByteArray("{\\rtf1\\fs30\\dbch\\ai x}") << int(F::FontPointSize) << QVariant(15.0);
     QTest::newRow("character style")
         << QByteArray("{\\rtf1{\\stylesheet{\\*\\cs10\\additive\\i Emphasis;}}\\cs10 x}")
         << int(F::FontItalic) << QVariant(true);
