@@ -96,7 +96,7 @@ RtfControlWord lookupControlWord(QByteArrayView name)
         {"pngblip", W::PngBlip}, {"jpegblip", W::JpegBlip}, {"emfblip", W::OtherPicture},
         {"wmetafile", W::OtherPicture}, {"macpict", W::OtherPicture},
         {"pmmetafile", W::OtherPicture}, {"dibitmap", W::OtherPicture},
-        {"wbitmap", W::OtherPicture}, {"picw", W::PictureWidth}, {"pich", W::PictureHeight},
+        {"wbitmap", W::OtherPicture},
         {"picwgoal", W::PictureGoalWidth}, {"pichgoal", W::PictureGoalHeight},
         {"picscalex", W::PictureScaleX}, {"picscaley", W::PictureScaleY}, {"bin", W::Binary},
     };

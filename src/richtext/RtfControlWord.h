@@ -36,7 +36,7 @@ enum class RtfControlWord {
     LeftQuote, RightQuote, LeftDoubleQuote, RightDoubleQuote, ZeroWidthJoiner,
     ZeroWidthNonJoiner, LeftToRightMark, RightToLeftMark,
     // pictures
-    PngBlip, JpegBlip, OtherPicture, PictureWidth, PictureHeight, PictureGoalWidth,
+    PngBlip, JpegBlip, OtherPicture, PictureGoalWidth,
     PictureGoalHeight, PictureScaleX, PictureScaleY, Binary,
 };
 

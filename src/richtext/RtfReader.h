@@ -3,6 +3,7 @@
 #include "richtext/CodePage.h"
 #include "richtext/DocumentSink.h"
 #include "richtext/RtfControlWord.h"
+#include "richtext/RtfPicture.h"
 #include "richtext/RtfTokenizer.h"
 
 #include <QColor>
@@ -110,19 +111,6 @@ private:
         int styles[9] = {};
     };
 
-    struct Picture
-    {
-        QByteArray data;
-        int kind = 0; // 1 PNG, 2 JPEG, -1 another kind
-        int nibble = -1;
-        int width = 0;
-        int height = 0;
-        int goalWidth = 0;
-        int goalHeight = 0;
-        int scaleX = 100;
-        int scaleY = 100;
-    };
-
     const Group &top() const { return m_groups.back(); }
     Group &change();
     void openGroup();
@@ -184,7 +172,7 @@ private:
     QStringList m_links;
     QString m_fieldInstruction;
     bool m_listTextTab = false;
-    Picture m_picture;
+    RtfPicture m_picture;
     qint64 m_imageBudget = 0;
     QList<int> m_cellEdges;
     QString m_title;
