@@ -8,6 +8,14 @@
 
 namespace richtext {
 
+namespace {
+
+constexpr int maxRowGrowth = 1024;
+// Word's own limit is 63.
+constexpr int maxColumns = 64;
+
+} // namespace
+
 DocumentSink::DocumentSink(QTextDocument &doc)
     : m_doc(doc)
     , m_cursor(&doc)
@@ -186,6 +194,16 @@ void DocumentSink::closeTable()
 {
     flushText();
     const Table t = m_tables.takeLast();
+    if (t.table->rows() > t.row + 1) {
+        // Removing rows gives the last kept paragraph the format of the first
+        // removed one; keep its own.
+        const int lastColumn = t.table->columns() - 1;
+        m_cursor.setPosition(t.table->cellAt(t.row, lastColumn).lastPosition());
+        const QTextBlockFormat kept = m_cursor.blockFormat();
+        t.table->removeRows(t.row + 1, t.table->rows() - t.row - 1);
+        m_cursor.setPosition(t.table->cellAt(t.row, lastColumn).lastPosition());
+        m_cursor.setBlockFormat(kept);
+    }
     // Widths go in once the table has all its columns: adding columns to a
     // table that has widths leaves the new widths undefined.
     if (!t.cellRightEdges.isEmpty()) {
@@ -210,14 +228,22 @@ void DocumentSink::closeTable()
 
 void DocumentSink::moveToCell(Table &t)
 {
+    // Rows grow by doubling, and the spare ones go when the table closes:
+    // each growth makes the table rebuild its whole grid.
     if (t.rowEnded) {
-        t.table->appendRows(1);
         ++t.row;
         t.column = 0;
-    } else {
+        if (t.row >= t.table->rows())
+            t.table->appendRows(qMin(t.table->rows(), maxRowGrowth));
+    } else if (t.column + 1 < maxColumns) {
         ++t.column;
         if (t.column >= t.table->columns())
             t.table->appendColumns(1);
+    } else {
+        // Cells beyond the last column become paragraphs of the last cell.
+        t.cellEnded = false;
+        m_breakPending = true;
+        return;
     }
     t.cellEnded = false;
     t.rowEnded = false;

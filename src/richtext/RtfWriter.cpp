@@ -73,6 +73,38 @@ QByteArray bulletText(QTextListFormat::Style style)
     }
 }
 
+// The number as the list shows it; QTextList::itemText counts the items
+// before it on every call.
+QString itemText(QTextListFormat::Style style, int number)
+{
+    QString text;
+    switch (style) {
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha:
+        for (int n = number; n > 0; n = (n - 1) / 26)
+            text.prepend(QChar(u'a' + (n - 1) % 26));
+        break;
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman: {
+        static const std::pair<int, const char *> numerals[] = {
+            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
+            {50, "l"}, {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
+        int n = number;
+        for (const auto &[value, numeral] : numerals) {
+            for (; n >= value; n -= value)
+                text += QLatin1StringView(numeral);
+        }
+        break;
+    }
+    default:
+        text = QString::number(number);
+        break;
+    }
+    if (style == QTextListFormat::ListUpperAlpha || style == QTextListFormat::ListUpperRoman)
+        text = text.toUpper();
+    return text + u'.';
+}
+
 } // namespace
 
 RtfWriter::RtfWriter(const QTextDocument &doc)
@@ -252,10 +284,11 @@ void RtfWriter::writeBlock(const QTextBlock &block, int depth, bool endsCell)
     if (list) {
         put("{\\listtext ");
         const QTextListFormat::Style style = list->format().style();
+        const int number = ++m_itemNumbers[list];
         if (numberFormat(style) == 23)
             put(bulletText(style));
         else
-            writeText(list->itemText(block));
+            writeText(itemText(style, number));
         put("\\tab}");
     }
     QString link;

@@ -78,6 +78,7 @@ private slots:
     void lists();
     void tables_data();
     void tables();
+    void tableWiderThanWordAllows();
     void pictures_data();
     void pictures();
     void hyperlink_data();
@@ -514,6 +515,22 @@ void RtfReaderTest::tables()
             blocks << line.left(line.indexOf(u'{'));
     }
     QCOMPARE(blocks.join(u'|'), expected);
+}
+
+void RtfReaderTest::tableWiderThanWordAllows()
+{
+    QByteArray rtf = "{\\rtf1\\intbl ";
+    for (int i = 0; i < 66; ++i)
+        rtf += QByteArray::number(i) + "\\cell ";
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf + "\\row}", doc));
+    auto *table = qobject_cast<QTextTable *>(doc.rootFrame()->childFrames().value(0));
+    QVERIFY(table);
+    QCOMPARE(table->columns(), 64);
+    QCOMPARE(table->rows(), 1);
+    QTextCursor cell = table->cellAt(0, 63).firstCursorPosition();
+    cell.setPosition(table->cellAt(0, 63).lastPosition(), QTextCursor::KeepAnchor);
+    QCOMPARE(cell.selectedText(), u"63\u202964\u202965"_qs);
 }
 
 void RtfReaderTest::pictures_data()
