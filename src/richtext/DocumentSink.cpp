@@ -11,6 +11,7 @@ namespace richtext {
 namespace {
 
 constexpr int maxRowGrowth = 1024;
+constexpr int maxListItems = 1000;
 // Word's own limit is 63.
 constexpr int maxColumns = 64;
 
@@ -164,15 +165,23 @@ void DocumentSink::startBlock(bool insert)
         format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
         m_pageBreakPending = false;
     }
-    QTextList *list = m_listKey >= 0 ? m_lists.value(m_listKey) : nullptr;
-    if (list)
-        format.setObjectIndex(list->objectIndex());
+    ListEntry *entry = m_listKey >= 0 ? &m_lists[m_listKey] : nullptr;
+    // Every paragraph that joins a list makes the document revisit all the
+    // list's paragraphs; a long list goes on in a new one.
+    if (entry && entry->items >= maxListItems)
+        entry->list = nullptr;
+    if (entry && entry->list)
+        format.setObjectIndex(entry->list->objectIndex());
     if (insert)
         m_cursor.insertBlock(format);
     else
         m_cursor.setBlockFormat(format);
-    if (m_listKey >= 0 && !list)
-        m_lists.insert(m_listKey, m_cursor.createList(m_listFormat));
+    if (entry && !entry->list) {
+        entry->list = m_cursor.createList(m_listFormat);
+        entry->items = 0;
+    }
+    if (entry)
+        ++entry->items;
     m_blockFormatApplied = true;
 }
 

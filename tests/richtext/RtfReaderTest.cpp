@@ -76,6 +76,7 @@ private slots:
     void fontsColoursAndStyles();
     void lists_data();
     void lists();
+    void longListGoesOnInNewLists();
     void tables_data();
     void tables();
     void tableWiderThanWordAllows();
@@ -467,6 +468,22 @@ void RtfReaderTest::lists()
                               : QStringLiteral("-"));
     }
     QCOMPARE(blocks.join(u'|'), expected);
+}
+
+void RtfReaderTest::longListGoesOnInNewLists()
+{
+    // Each paragraph that joins a list costs the document a visit of every
+    // paragraph already in it; 20,000 items took half a minute before.
+    QTextDocument doc;
+    QVERIFY(readRtf("{\\rtf1\\pard\\ls1 " + QByteArray("item\\par ").repeated(2500) + "}", doc));
+    QCOMPARE(doc.blockCount(), 2500);
+    QTextList *first = doc.begin().textList();
+    QVERIFY(first);
+    QCOMPARE(first->count(), 1000);
+    QTextList *last = doc.lastBlock().textList();
+    QVERIFY(last);
+    QCOMPARE(last->count(), 500);
+    QCOMPARE(last->format().style(), first->format().style());
 }
 
 void RtfReaderTest::tables_data()
