@@ -46,7 +46,9 @@ RtfControlWord lookupControlWord(QByteArrayView name)
         {"field", W::PassThrough}, {"fldrslt", W::PassThrough}, {"shppict", W::PassThrough},
         {"shp", W::PassThrough}, {"object", W::PassThrough}, {"result", W::PassThrough},
 
-        {"f", W::Font}, {"fcharset", W::FontCharset}, {"red", W::Red}, {"green", W::Green},
+        {"f", W::Font}, {"fcharset", W::FontCharset}, {"froman", W::FontSerif},
+        {"fswiss", W::FontSans}, {"fmodern", W::FontMonospace}, {"fscript", W::FontScript},
+        {"fdecor", W::FontDecorative}, {"red", W::Red}, {"green", W::Green},
         {"blue", W::Blue}, {"s", W::Style}, {"cs", W::CharStyle}, {"listid", W::ListId},
         {"levelnfc", W::LevelNumberFormat}, {"levelnfcn", W::LevelNumberFormat},
         {"ls", W::ListNumber}, {"ilvl", W::ListLevelNumber},

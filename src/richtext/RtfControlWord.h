@@ -15,7 +15,7 @@ enum class RtfControlWord {
     ListOverrideTable, ListOverride, Info, Title, FieldInstruction, Picture, ListText, PnText,
     Pn, ShapeInstance, NestTableProps, SkippedDestination, PassThrough,
     // table entries
-    Font, FontCharset, Red, Green, Blue, Style, CharStyle, ListId, LevelNumberFormat,
+    Font, FontCharset, FontSerif, FontSans, FontMonospace, FontScript, FontDecorative, Red, Green, Blue, Style, CharStyle, ListId, LevelNumberFormat,
     ListNumber, ListLevelNumber,
     // character formats
     Plain, Bold, Italic, Underline, UnderlineDotted, UnderlineDash, UnderlineDashDot,

@@ -266,6 +266,17 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
         if (dest == Destination::FontTable)
             m_font.codePage = CodePage::forCharset(p);
         return;
+    case W::FontSerif:
+    case W::FontSans:
+    case W::FontMonospace:
+    case W::FontScript:
+    case W::FontDecorative:
+        if (dest == Destination::FontTable) {
+            static const char *const generic[] = {"serif", "sans-serif", "monospace", "cursive",
+                                                  "fantasy"};
+            m_font.generic = QLatin1StringView(generic[int(word) - int(W::FontSerif)]);
+        }
+        return;
     case W::Red: m_red = std::clamp(p, 0, 255); return;
     case W::Green: m_green = std::clamp(p, 0, 255); return;
     case W::Blue: m_blue = std::clamp(p, 0, 255); return;
@@ -930,6 +941,8 @@ QTextCharFormat RtfReader::charFormat(const CharState &chr) const
         QStringList families {font->name};
         if (!font->alternative.isEmpty())
             families.append(font->alternative);
+        if (!font->generic.isEmpty())
+            families.append(font->generic);
         f.setFontFamilies(families);
     }
     const bool associated = chr.doubleByte;

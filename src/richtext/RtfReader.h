@@ -95,6 +95,7 @@ private:
     {
         QString name;
         QString alternative;
+        QString generic; // the family to fall back on when neither is installed
         int codePage = 0;
     };
 

@@ -281,13 +281,13 @@ void RtfReaderTest::charFormat_data()
                                   << QVariant(12.0);
     QTest::newRow("font")
         << QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}{\\f1\\froman Times New Roman;}}\\f1 x}")
-        << int(F::FontFamilies) << QVariant(QStringList {"Times New Roman"});
+        << int(F::FontFamilies) << QVariant(QStringList {"Times New Roman", "serif"});
     QTest::newRow("font with alternative")
         << QByteArray("{\\rtf1{\\fonttbl{\\f0 MS Mincho{\\*\\falt Mincho};}}x}")
         << int(F::FontFamilies) << QVariant(QStringList {"MS Mincho", "Mincho"});
     QTest::newRow("flat font table")
         << QByteArray("{\\rtf1{\\fonttbl\\f0\\fswiss Helvetica;\\f1\\fmodern Courier;}\\f1 x}")
-        << int(F::FontFamilies) << QVariant(QStringList {"Courier"});
+        << int(F::FontFamilies) << QVariant(QStringList {"Courier", "monospace"});
     QTest::newRow("cf") << QByteArray("{\\rtf1" + colours + "\\cf2 x}") << int(F::ForegroundBrush)
                         << QVariant(QBrush(QColor(0, 0, 255)));
     QTest::newRow("auto colour")
