@@ -31,9 +31,9 @@ HEADER = (r"{\rtf1\ansi\ansicpg1252\deff0\deflang1033"
           r"{\info{\title Benchmark}{\author Generator}}" "\r\n")
 
 
-def sentence(rnd, rtf):
+def sentence(rnd, rtf, words=(6, 16)):
     out = []
-    for _ in range(rnd.randint(6, 16)):
+    for _ in range(rnd.randint(*words)):
         r = rnd.random()
         if r < 0.04:
             plain, escaped = rnd.choice(ACCENTED)
@@ -78,7 +78,7 @@ def table(rnd):
     for _ in range(rnd.randint(2, 6)):
         row = r"\trowd\trgaph108\trleft0" + "".join(r"\cellx%d" % (width * (c + 1)) for c in range(cols))
         for _ in range(cols):
-            row += r"\pard\plain\intbl\ql\f0\fs20 " + sentence(rnd, True)[:40] + r"\cell"
+            row += r"\pard\plain\intbl\ql\f0\fs20 " + sentence(rnd, True, (1, 6)) + r"\cell"
         rows.append(row + r"\row" + "\r\n")
     return "".join(rows)
 

@@ -42,16 +42,17 @@ bool isDoubleByte(int number)
 } // namespace
 
 CodePage::CodePage(int number)
-    : m_number(iconvName(number) ? number : 1252)
 {
-    const iconv_t cd = iconv_open("UTF-16LE", iconvName(m_number));
+    if (!iconvName(number))
+        number = 1252;
+    const iconv_t cd = iconv_open("UTF-16LE", iconvName(number));
     if (cd == iconv_t(-1)) {
         // Without the converter every byte keeps its own value.
         for (int b = 0; b < 256; ++b)
             m_table[b] = char16_t(b);
         return;
     }
-    if (isDoubleByte(m_number)) {
+    if (isDoubleByte(number)) {
         m_converter = cd;
         return;
     }

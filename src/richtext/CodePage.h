@@ -18,7 +18,6 @@ public:
     CodePage(const CodePage &) = delete;
     CodePage &operator=(const CodePage &) = delete;
 
-    int number() const { return m_number; }
     void appendDecoded(QByteArrayView bytes, QString &out) const;
 
     // The code page that a font's \fcharset selects; 0 when it selects none.
@@ -27,7 +26,6 @@ public:
 private:
     void appendDoubleByte(QByteArrayView bytes, QString &out) const;
 
-    int m_number;
     void *m_converter = nullptr; // iconv_t, for double-byte code pages only
     std::array<char16_t, 256> m_table {};
 };

@@ -8,6 +8,15 @@
 
 namespace richtext {
 
+namespace {
+
+constexpr int maxRowGrowth = 1024;
+constexpr int maxListItems = 1000;
+// Word's own limit is 63.
+constexpr int maxColumns = 64;
+
+} // namespace
+
 DocumentSink::DocumentSink(QTextDocument &doc)
     : m_doc(doc)
     , m_cursor(&doc)
@@ -156,15 +165,23 @@ void DocumentSink::startBlock(bool insert)
         format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
         m_pageBreakPending = false;
     }
-    QTextList *list = m_listKey >= 0 ? m_lists.value(m_listKey) : nullptr;
-    if (list)
-        format.setObjectIndex(list->objectIndex());
+    ListEntry *entry = m_listKey >= 0 ? &m_lists[m_listKey] : nullptr;
+    // Every paragraph that joins a list makes the document revisit all the
+    // list's paragraphs; a long list goes on in a new one.
+    if (entry && entry->items >= maxListItems)
+        entry->list = nullptr;
+    if (entry && entry->list)
+        format.setObjectIndex(entry->list->objectIndex());
     if (insert)
         m_cursor.insertBlock(format);
     else
         m_cursor.setBlockFormat(format);
-    if (m_listKey >= 0 && !list)
-        m_lists.insert(m_listKey, m_cursor.createList(m_listFormat));
+    if (entry && !entry->list) {
+        entry->list = m_cursor.createList(m_listFormat);
+        entry->items = 0;
+    }
+    if (entry)
+        ++entry->items;
     m_blockFormatApplied = true;
 }
 
@@ -186,6 +203,16 @@ void DocumentSink::closeTable()
 {
     flushText();
     const Table t = m_tables.takeLast();
+    if (t.table->rows() > t.row + 1) {
+        // Removing rows gives the last kept paragraph the format of the first
+        // removed one; keep its own.
+        const int lastColumn = t.table->columns() - 1;
+        m_cursor.setPosition(t.table->cellAt(t.row, lastColumn).lastPosition());
+        const QTextBlockFormat kept = m_cursor.blockFormat();
+        t.table->removeRows(t.row + 1, t.table->rows() - t.row - 1);
+        m_cursor.setPosition(t.table->cellAt(t.row, lastColumn).lastPosition());
+        m_cursor.setBlockFormat(kept);
+    }
     // Widths go in once the table has all its columns: adding columns to a
     // table that has widths leaves the new widths undefined.
     if (!t.cellRightEdges.isEmpty()) {
@@ -210,14 +237,22 @@ void DocumentSink::closeTable()
 
 void DocumentSink::moveToCell(Table &t)
 {
+    // Rows grow by doubling, and the spare ones go when the table closes:
+    // each growth makes the table rebuild its whole grid.
     if (t.rowEnded) {
-        t.table->appendRows(1);
         ++t.row;
         t.column = 0;
-    } else {
+        if (t.row >= t.table->rows())
+            t.table->appendRows(qMin(t.table->rows(), maxRowGrowth));
+    } else if (t.column + 1 < maxColumns) {
         ++t.column;
         if (t.column >= t.table->columns())
             t.table->appendColumns(1);
+    } else {
+        // Cells beyond the last column become paragraphs of the last cell.
+        t.cellEnded = false;
+        m_breakPending = true;
+        return;
     }
     t.cellEnded = false;
     t.rowEnded = false;

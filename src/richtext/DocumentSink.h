@@ -71,8 +71,13 @@ private:
     bool m_breakPending = false;  // the last paragraph ended; the next one is not made yet
     bool m_pageBreakPending = false;
     QList<Table> m_tables;
-    // A list that loses its last paragraph is deleted by the document.
-    QHash<int, QPointer<QTextList>> m_lists;
+    struct ListEntry
+    {
+        // A list that loses its last paragraph is deleted by the document.
+        QPointer<QTextList> list;
+        int items = 0;
+    };
+    QHash<int, ListEntry> m_lists;
     int m_imageCount = 0;
     bool m_finished = false;
 };

@@ -46,7 +46,9 @@ RtfControlWord lookupControlWord(QByteArrayView name)
         {"field", W::PassThrough}, {"fldrslt", W::PassThrough}, {"shppict", W::PassThrough},
         {"shp", W::PassThrough}, {"object", W::PassThrough}, {"result", W::PassThrough},
 
-        {"f", W::Font}, {"fcharset", W::FontCharset}, {"red", W::Red}, {"green", W::Green},
+        {"f", W::Font}, {"fcharset", W::FontCharset}, {"froman", W::FontSerif},
+        {"fswiss", W::FontSans}, {"fmodern", W::FontMonospace}, {"fscript", W::FontScript},
+        {"fdecor", W::FontDecorative}, {"red", W::Red}, {"green", W::Green},
         {"blue", W::Blue}, {"s", W::Style}, {"cs", W::CharStyle}, {"listid", W::ListId},
         {"levelnfc", W::LevelNumberFormat}, {"levelnfcn", W::LevelNumberFormat},
         {"ls", W::ListNumber}, {"ilvl", W::ListLevelNumber},
@@ -64,7 +66,9 @@ RtfControlWord lookupControlWord(QByteArrayView name)
         {"nosupersub", W::NoSuperSub}, {"up", W::Up}, {"dn", W::Down}, {"fs", W::FontSize},
         {"cf", W::Foreground}, {"cb", W::Background}, {"chcbpat", W::Background},
         {"highlight", W::Highlight}, {"caps", W::Caps}, {"scaps", W::SmallCaps},
-        {"v", W::Hidden},
+        {"loch", W::SingleByte}, {"hich", W::SingleByte}, {"ltrch", W::SingleByte},
+        {"rtlch", W::SingleByte}, {"dbch", W::DoubleByte}, {"afs", W::AssociatedSize},
+        {"ab", W::AssociatedBold}, {"ai", W::AssociatedItalic}, {"v", W::Hidden},
 
         {"pard", W::ParagraphDefault}, {"ql", W::AlignLeft}, {"qr", W::AlignRight},
         {"qc", W::AlignCenter}, {"qj", W::AlignJustify}, {"qd", W::AlignJustify},
@@ -94,7 +98,7 @@ RtfControlWord lookupControlWord(QByteArrayView name)
         {"pngblip", W::PngBlip}, {"jpegblip", W::JpegBlip}, {"emfblip", W::OtherPicture},
         {"wmetafile", W::OtherPicture}, {"macpict", W::OtherPicture},
         {"pmmetafile", W::OtherPicture}, {"dibitmap", W::OtherPicture},
-        {"wbitmap", W::OtherPicture}, {"picw", W::PictureWidth}, {"pich", W::PictureHeight},
+        {"wbitmap", W::OtherPicture},
         {"picwgoal", W::PictureGoalWidth}, {"pichgoal", W::PictureGoalHeight},
         {"picscalex", W::PictureScaleX}, {"picscaley", W::PictureScaleY}, {"bin", W::Binary},
     };

@@ -15,12 +15,13 @@ enum class RtfControlWord {
     ListOverrideTable, ListOverride, Info, Title, FieldInstruction, Picture, ListText, PnText,
     Pn, ShapeInstance, NestTableProps, SkippedDestination, PassThrough,
     // table entries
-    Font, FontCharset, Red, Green, Blue, Style, CharStyle, ListId, LevelNumberFormat,
+    Font, FontCharset, FontSerif, FontSans, FontMonospace, FontScript, FontDecorative, Red, Green, Blue, Style, CharStyle, ListId, LevelNumberFormat,
     ListNumber, ListLevelNumber,
     // character formats
     Plain, Bold, Italic, Underline, UnderlineDotted, UnderlineDash, UnderlineDashDot,
     UnderlineDashDotDot, UnderlineWave, UnderlineNone, Strike, Super, Sub, NoSuperSub, Up, Down,
-    FontSize, Foreground, Background, Highlight, Caps, SmallCaps, Hidden,
+    FontSize, Foreground, Background, Highlight, Caps, SmallCaps, SingleByte, DoubleByte,
+    AssociatedSize, AssociatedBold, AssociatedItalic, Hidden,
     // paragraph formats
     ParagraphDefault, AlignLeft, AlignRight, AlignCenter, AlignJustify, LeftIndent, RightIndent,
     FirstIndent, SpaceBefore, SpaceAfter, LineSpacing, LineSpacingMultiple, TabRight, TabCenter,
@@ -35,7 +36,7 @@ enum class RtfControlWord {
     LeftQuote, RightQuote, LeftDoubleQuote, RightDoubleQuote, ZeroWidthJoiner,
     ZeroWidthNonJoiner, LeftToRightMark, RightToLeftMark,
     // pictures
-    PngBlip, JpegBlip, OtherPicture, PictureWidth, PictureHeight, PictureGoalWidth,
+    PngBlip, JpegBlip, OtherPicture, PictureGoalWidth,
     PictureGoalHeight, PictureScaleX, PictureScaleY, Binary,
 };
 

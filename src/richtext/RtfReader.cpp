@@ -1,7 +1,7 @@
 #include "richtext/RtfReader.h"
 
-#include <QBuffer>
-#include <QImageReader>
+#include "richtext/HyperlinkField.h"
+
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextListFormat>
@@ -18,8 +18,6 @@ namespace {
 constexpr int maxTableDepth = 16;
 // Twips to document units (pixels at 96 dpi).
 constexpr double twipsPerUnit = 15.0;
-// Largest picture size in twips (22 inches).
-constexpr int maxPictureTwips = 31680;
 
 using W = RtfControlWord;
 
@@ -66,58 +64,6 @@ bool endsLikeImage(QByteArrayView data)
 bool isHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-QString hyperlinkTarget(const QString &instruction)
-{
-    // HYPERLINK "target" \l "anchor" \o "tip", quoted or bare.
-    QStringList parts;
-    QString current;
-    bool quoted = false;
-    bool any = false;
-    for (qsizetype i = 0; i < instruction.size(); ++i) {
-        const QChar c = instruction.at(i);
-        if (quoted) {
-            if (c == u'\\' && i + 1 < instruction.size()) {
-                current += instruction.at(++i);
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                current += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-            any = true;
-        } else if (c.isSpace()) {
-            if (any || !current.isEmpty())
-                parts.append(current);
-            current.clear();
-            any = false;
-        } else {
-            current += c;
-        }
-    }
-    if (any || !current.isEmpty())
-        parts.append(current);
-    if (parts.isEmpty() || parts.first().compare(u"HYPERLINK", Qt::CaseInsensitive) != 0)
-        return {};
-    QString target;
-    QString anchor;
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const QString &p = parts.at(i);
-        if (p.startsWith(u'\\')) {
-            if (p.compare(u"\\l", Qt::CaseInsensitive) == 0 && i + 1 < parts.size())
-                anchor = parts.at(++i);
-            else if (p.size() == 2 && QStringView(u"otm").contains(p.at(1).toLower())
-                     && i + 1 < parts.size())
-                ++i;
-        } else if (target.isEmpty()) {
-            target = p;
-        }
-    }
-    if (!anchor.isEmpty())
-        target += u'#' + anchor;
-    return target;
 }
 
 } // namespace
@@ -320,6 +266,17 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
         if (dest == Destination::FontTable)
             m_font.codePage = CodePage::forCharset(p);
         return;
+    case W::FontSerif:
+    case W::FontSans:
+    case W::FontMonospace:
+    case W::FontScript:
+    case W::FontDecorative:
+        if (dest == Destination::FontTable) {
+            static const char *const generic[] = {"serif", "sans-serif", "monospace", "cursive",
+                                                  "fantasy"};
+            m_font.generic = QLatin1StringView(generic[int(word) - int(W::FontSerif)]);
+        }
+        return;
     case W::Red: m_red = std::clamp(p, 0, 255); return;
     case W::Green: m_green = std::clamp(p, 0, 255); return;
     case W::Blue: m_blue = std::clamp(p, 0, 255); return;
@@ -410,6 +367,11 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
         case W::Highlight: c.background = p; break;
         case W::Caps: c.caps = on; break;
         case W::SmallCaps: c.smallCaps = on; break;
+        case W::SingleByte: c.doubleByte = false; break;
+        case W::DoubleByte: c.doubleByte = true; break;
+        case W::AssociatedSize: c.associatedSize = p > 0 ? std::min(p, 3276) : 0; break;
+        case W::AssociatedBold: c.associatedBold = on; break;
+        case W::AssociatedItalic: c.associatedItalic = on; break;
         case W::Hidden: c.hidden = on; break;
         default: break;
         }
@@ -475,7 +437,7 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
         return;
     case W::CellRightEdge:
         if (m_cellEdges.size() < 1000)
-            m_cellEdges.append(std::clamp(p, 0, maxPictureTwips * 10));
+            m_cellEdges.append(std::clamp(p, 0, 1000000));
         return;
     case W::InTable:
         if (top().para.tableDepth == 0) {
@@ -529,21 +491,8 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
         break;
     }
 
-    if (dest != Destination::Picture)
-        return;
-    const int size = std::clamp(p, 0, maxPictureTwips * 10);
-    switch (word) {
-    case W::PngBlip: m_picture.kind = 1; break;
-    case W::JpegBlip: m_picture.kind = 2; break;
-    case W::OtherPicture: m_picture.kind = -1; break;
-    case W::PictureWidth: m_picture.width = size; break;
-    case W::PictureHeight: m_picture.height = size; break;
-    case W::PictureGoalWidth: m_picture.goalWidth = size; break;
-    case W::PictureGoalHeight: m_picture.goalHeight = size; break;
-    case W::PictureScaleX: m_picture.scaleX = std::clamp(p, 1, 1000); break;
-    case W::PictureScaleY: m_picture.scaleY = std::clamp(p, 1, 1000); break;
-    default: break;
-    }
+    if (dest == Destination::Picture)
+        m_picture.setProperty(word, p);
 }
 
 void RtfReader::destinationWord(RtfControlWord word)
@@ -618,7 +567,7 @@ void RtfReader::destinationWord(RtfControlWord word)
         break;
     case W::Picture:
         if (dest == Destination::Body || dest == Destination::ShapeInstance) {
-            m_picture = Picture();
+            m_picture = RtfPicture();
             enter(Destination::Picture);
         } else {
             enter(Destination::Skip);
@@ -673,7 +622,7 @@ void RtfReader::binary(int count)
 {
     if (count <= 0)
         return;
-    if (m_skip > 0 || top().destination != Destination::Picture) {
+    if (m_skip > 0 || top().destination != Destination::Picture || !m_picture.decodable()) {
         if (m_skip > 0)
             --m_skip;
         m_tokenizer.takeBytes(count);
@@ -689,8 +638,8 @@ void RtfReader::binary(int count)
         data.chop(1);
         m_tokenizer.giveBack(1);
     }
-    if (m_picture.data.size() + data.size() <= m_imageBudget)
-        m_picture.data.append(data);
+    if (m_picture.dataSize() + data.size() <= m_imageBudget)
+        m_picture.appendBinary(data);
 }
 
 void RtfReader::textBytes(QByteArrayView bytes)
@@ -713,30 +662,10 @@ void RtfReader::textBytes(QByteArrayView bytes)
     case Destination::ListOverride:
     case Destination::Info:
         return;
-    case Destination::Picture: {
-        if (m_picture.kind <= 0 || m_picture.data.size() + bytes.size() / 2 > m_imageBudget)
-            return;
-        int nibble = m_picture.nibble;
-        for (const char c : bytes) {
-            int v;
-            if (c >= '0' && c <= '9')
-                v = c - '0';
-            else if (c >= 'a' && c <= 'f')
-                v = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F')
-                v = c - 'A' + 10;
-            else
-                continue;
-            if (nibble < 0) {
-                nibble = v;
-            } else {
-                m_picture.data.append(char(nibble * 16 + v));
-                nibble = -1;
-            }
-        }
-        m_picture.nibble = nibble;
+    case Destination::Picture:
+        if (m_picture.decodable() && m_picture.dataSize() + bytes.size() / 2 <= m_imageBudget)
+            m_picture.appendHex(bytes);
         return;
-    }
     default:
         break;
     }
@@ -943,33 +872,16 @@ void RtfReader::finishFieldInstruction()
 
 void RtfReader::finishPicture()
 {
-    Picture picture = std::move(m_picture);
-    m_picture = Picture();
+    const RtfPicture picture = std::move(m_picture);
+    m_picture = RtfPicture();
     const Destination dest = top().destination;
-    if (picture.kind <= 0 || picture.data.isEmpty()
-        || (dest != Destination::Body && dest != Destination::ShapeInstance))
+    if (dest != Destination::Body && dest != Destination::ShapeInstance)
         return;
-    QBuffer buffer(&picture.data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, picture.kind == 1 ? "png" : "jpeg");
-    const qint64 limitMb = m_imageBudget / (1024 * 1024);
-    if (limitMb < 1)
+    const QImage image = picture.decode(m_imageBudget);
+    if (image.isNull())
         return;
-    reader.setAllocationLimit(int(std::min<qint64>(limitMb, 1024)));
-    QImage image;
-    if (!reader.read(&image) || image.isNull())
-        return;
-    m_imageBudget -= image.sizeInBytes();
-    // Missing goal sizes fall back to the picture's own pixels.
-    const double width = (picture.goalWidth > 0 ? picture.goalWidth / twipsPerUnit : image.width())
-                         * picture.scaleX / 100.0;
-    const double height =
-        (picture.goalHeight > 0 ? picture.goalHeight / twipsPerUnit : image.height())
-        * picture.scaleY / 100.0;
-    constexpr double maxUnits = maxPictureTwips / twipsPerUnit;
     syncFormats();
-    m_sink.insertImage(image, QSizeF(std::clamp(width, 1.0, maxUnits),
-                                     std::clamp(height, 1.0, maxUnits)));
+    m_sink.insertImage(image, picture.displaySize(image));
 }
 
 void RtfReader::syncFormats()
@@ -1029,12 +941,15 @@ QTextCharFormat RtfReader::charFormat(const CharState &chr) const
         QStringList families {font->name};
         if (!font->alternative.isEmpty())
             families.append(font->alternative);
+        if (!font->generic.isEmpty())
+            families.append(font->generic);
         f.setFontFamilies(families);
     }
-    f.setFontPointSize(chr.size / 2.0);
-    if (chr.bold)
+    const bool associated = chr.doubleByte;
+    f.setFontPointSize((associated && chr.associatedSize ? chr.associatedSize : chr.size) / 2.0);
+    if (associated && chr.associatedBold >= 0 ? chr.associatedBold : chr.bold)
         f.setFontWeight(QFont::Bold);
-    if (chr.italic)
+    if (associated && chr.associatedItalic >= 0 ? chr.associatedItalic : chr.italic)
         f.setFontItalic(true);
     if (chr.underline)
         f.setUnderlineStyle(QTextCharFormat::UnderlineStyle(chr.underline));

@@ -3,6 +3,7 @@
 #include "richtext/CodePage.h"
 #include "richtext/DocumentSink.h"
 #include "richtext/RtfControlWord.h"
+#include "richtext/RtfPicture.h"
 #include "richtext/RtfTokenizer.h"
 
 #include <QColor>
@@ -50,6 +51,12 @@ private:
         bool caps = false;
         bool smallCaps = false;
         bool hidden = false;
+        // Runs marked \dbch take the associated size and weights, which
+        // some writers give only for East Asian text.
+        bool doubleByte = false;
+        int associatedSize = 0;
+        int associatedBold = -1;
+        int associatedItalic = -1;
         bool operator==(const CharState &) const = default;
     };
 
@@ -88,6 +95,7 @@ private:
     {
         QString name;
         QString alternative;
+        QString generic; // the family to fall back on when neither is installed
         int codePage = 0;
     };
 
@@ -102,19 +110,6 @@ private:
         int id = 0;
         int levelCount = 0;
         int styles[9] = {};
-    };
-
-    struct Picture
-    {
-        QByteArray data;
-        int kind = 0; // 1 PNG, 2 JPEG, -1 another kind
-        int nibble = -1;
-        int width = 0;
-        int height = 0;
-        int goalWidth = 0;
-        int goalHeight = 0;
-        int scaleX = 100;
-        int scaleY = 100;
     };
 
     const Group &top() const { return m_groups.back(); }
@@ -178,7 +173,7 @@ private:
     QStringList m_links;
     QString m_fieldInstruction;
     bool m_listTextTab = false;
-    Picture m_picture;
+    RtfPicture m_picture;
     qint64 m_imageBudget = 0;
     QList<int> m_cellEdges;
     QString m_title;

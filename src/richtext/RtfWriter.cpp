@@ -73,6 +73,38 @@ QByteArray bulletText(QTextListFormat::Style style)
     }
 }
 
+// The number as the list shows it; QTextList::itemText counts the items
+// before it on every call.
+QString itemText(QTextListFormat::Style style, int number)
+{
+    QString text;
+    switch (style) {
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha:
+        for (int n = number; n > 0; n = (n - 1) / 26)
+            text.prepend(QChar(u'a' + (n - 1) % 26));
+        break;
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman: {
+        static const std::pair<int, const char *> numerals[] = {
+            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
+            {50, "l"}, {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
+        int n = number;
+        for (const auto &[value, numeral] : numerals) {
+            for (; n >= value; n -= value)
+                text += QLatin1StringView(numeral);
+        }
+        break;
+    }
+    default:
+        text = QString::number(number);
+        break;
+    }
+    if (style == QTextListFormat::ListUpperAlpha || style == QTextListFormat::ListUpperRoman)
+        text = text.toUpper();
+    return text + u'.';
+}
+
 } // namespace
 
 RtfWriter::RtfWriter(const QTextDocument &doc)
@@ -252,13 +284,13 @@ void RtfWriter::writeBlock(const QTextBlock &block, int depth, bool endsCell)
     if (list) {
         put("{\\listtext ");
         const QTextListFormat::Style style = list->format().style();
+        const int number = ++m_itemNumbers[list];
         if (numberFormat(style) == 23)
             put(bulletText(style));
         else
-            writeText(list->itemText(block));
+            writeText(itemText(style, number));
         put("\\tab}");
     }
-    int current = -1;
     QString link;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
@@ -266,30 +298,30 @@ void RtfWriter::writeBlock(const QTextBlock &block, int depth, bool endsCell)
         const QString href = format.isAnchor() ? format.anchorHref() : QString();
         if (href != link) {
             if (!link.isEmpty())
-                put("}}}");
+                put("}}");
             link = href;
             if (!link.isEmpty()) {
                 QString quoted = link;
                 quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
                 put("{\\field{\\*\\fldinst{HYPERLINK \"");
                 writeText(quoted);
-                put("\"}}{\\fldrslt{");
+                put("\"}}{\\fldrslt");
             }
-            current = -1;
         }
-        const int index = fragment.charFormatIndex();
-        if (index != current) {
-            put(charProperties(index));
-            current = index;
-        }
+        // Each run in a group of its own, as other readers expect; outside
+        // the groups the character format stays plain.
+        put("{");
+        put(charProperties(fragment.charFormatIndex()));
         if (format.isImageFormat()) {
             for (qsizetype i = 0; i < fragment.length(); ++i)
                 writeImage(format);
-        } else
+        } else {
             writeText(fragment.text());
+        }
+        put("}");
     }
     if (!link.isEmpty())
-        put("}}}");
+        put("}}");
     if (endsCell)
         put(depth > 1 ? "\\nestcell " : "\\cell ");
     else
@@ -382,7 +414,7 @@ const QByteArray &RtfWriter::charProperties(int formatIndex)
     if (it != m_charProperties.end())
         return *it;
     const QTextCharFormat f = m_doc.allFormats().at(formatIndex).toCharFormat();
-    QByteArray p = "\\plain";
+    QByteArray p;
     const QStringList families = f.fontFamilies().toStringList();
     p += number("\\f", fontIndex(families.value(0)));
     double size = f.fontPointSize();
@@ -418,8 +450,12 @@ const QByteArray &RtfWriter::charProperties(int formatIndex)
         p += "\\scaps";
     if (f.foreground().style() != Qt::NoBrush)
         p += number("\\cf", colourIndex(f.foreground().color().rgb()));
-    if (f.background().style() != Qt::NoBrush)
-        p += number("\\highlight", colourIndex(f.background().color().rgb()));
+    if (f.background().style() != Qt::NoBrush) {
+        // Shading keeps any colour (highlighting knows only sixteen); \cb is
+        // for readers that know no shading.
+        const int colour = colourIndex(f.background().color().rgb());
+        p += number("\\chcbpat", colour) + number("\\cb", colour);
+    }
     p += ' ';
     return *m_charProperties.insert(formatIndex, p);
 }

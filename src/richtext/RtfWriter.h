@@ -48,6 +48,7 @@ private:
     QList<QRgb> m_colourValues;
     QHash<QTextList *, int> m_lists;
     QList<QTextList *> m_listOrder;
+    QHash<QTextList *, int> m_itemNumbers;
     QHash<int, QByteArray> m_charProperties;
     QHash<int, QByteArray> m_blockProperties;
 };

@@ -76,8 +76,10 @@ private slots:
     void fontsColoursAndStyles();
     void lists_data();
     void lists();
+    void longListGoesOnInNewLists();
     void tables_data();
     void tables();
+    void tableWiderThanWordAllows();
     void pictures_data();
     void pictures();
     void hyperlink_data();
@@ -279,13 +281,13 @@ void RtfReaderTest::charFormat_data()
                                   << QVariant(12.0);
     QTest::newRow("font")
         << QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}{\\f1\\froman Times New Roman;}}\\f1 x}")
-        << int(F::FontFamilies) << QVariant(QStringList {"Times New Roman"});
+        << int(F::FontFamilies) << QVariant(QStringList {"Times New Roman", "serif"});
     QTest::newRow("font with alternative")
         << QByteArray("{\\rtf1{\\fonttbl{\\f0 MS Mincho{\\*\\falt Mincho};}}x}")
         << int(F::FontFamilies) << QVariant(QStringList {"MS Mincho", "Mincho"});
     QTest::newRow("flat font table")
         << QByteArray("{\\rtf1{\\fonttbl\\f0\\fswiss Helvetica;\\f1\\fmodern Courier;}\\f1 x}")
-        << int(F::FontFamilies) << QVariant(QStringList {"Courier"});
+        << int(F::FontFamilies) << QVariant(QStringList {"Courier", "monospace"});
     QTest::newRow("cf") << QByteArray("{\\rtf1" + colours + "\\cf2 x}") << int(F::ForegroundBrush)
                         << QVariant(QBrush(QColor(0, 0, 255)));
     QTest::newRow("auto colour")
@@ -308,6 +310,16 @@ void RtfReaderTest::charFormat_data()
         << QByteArray("{\\rtf1 \\b\\i\\fs40\\plain x}") << int(F::FontWeight) << QVariant();
     QTest::newRow("plain resets size")
         << QByteArray("{\\rtf1 \\fs40\\plain x}") << int(F::FontPointSize) << QVariant(12.0);
+    QTest::newRow("double-byte run takes associated size")
+        << QByteArray("{\\rtf1\\fs24\\afs44 a{\\dbch\\afs40\\dbch x}}") << int(F::FontPointSize)
+        << QVariant(20.0);
+    QTest::newRow("double-byte run takes associated bold")
+        << QByteArray("{\\rtf1 a{\\dbch\\ab\\dbch x}}") << int(F::FontWeight) << QVariant(700);
+    QTest::newRow("single-byte run ignores associated size")
+        << QByteArray("{\\rtf1\\rtlch\\afs40\\ltrch\\fs20 x}") << int(F::FontPointSize)
+        << QVariant(10.0);
+    QTest::newRow("double-byte run without associated size")
+        << QByteArray("{\\rtf1\\fs30\\dbch\\ai x}") << int(F::FontPointSize) << QVariant(15.0);
     QTest::newRow("character style")
         << QByteArray("{\\rtf1{\\stylesheet{\\*\\cs10\\additive\\i Emphasis;}}\\cs10 x}")
         << int(F::FontItalic) << QVariant(true);
@@ -458,6 +470,22 @@ void RtfReaderTest::lists()
     QCOMPARE(blocks.join(u'|'), expected);
 }
 
+void RtfReaderTest::longListGoesOnInNewLists()
+{
+    // Each paragraph that joins a list costs the document a visit of every
+    // paragraph already in it; 20,000 items took half a minute before.
+    QTextDocument doc;
+    QVERIFY(readRtf("{\\rtf1\\pard\\ls1 " + QByteArray("item\\par ").repeated(2500) + "}", doc));
+    QCOMPARE(doc.blockCount(), 2500);
+    QTextList *first = doc.begin().textList();
+    QVERIFY(first);
+    QCOMPARE(first->count(), 1000);
+    QTextList *last = doc.lastBlock().textList();
+    QVERIFY(last);
+    QCOMPARE(last->count(), 500);
+    QCOMPARE(last->format().style(), first->format().style());
+}
+
 void RtfReaderTest::tables_data()
 {
     QTest::addColumn<QByteArray>("rtf");
@@ -504,6 +532,22 @@ void RtfReaderTest::tables()
             blocks << line.left(line.indexOf(u'{'));
     }
     QCOMPARE(blocks.join(u'|'), expected);
+}
+
+void RtfReaderTest::tableWiderThanWordAllows()
+{
+    QByteArray rtf = "{\\rtf1\\intbl ";
+    for (int i = 0; i < 66; ++i)
+        rtf += QByteArray::number(i) + "\\cell ";
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf + "\\row}", doc));
+    auto *table = qobject_cast<QTextTable *>(doc.rootFrame()->childFrames().value(0));
+    QVERIFY(table);
+    QCOMPARE(table->columns(), 64);
+    QCOMPARE(table->rows(), 1);
+    QTextCursor cell = table->cellAt(0, 63).firstCursorPosition();
+    cell.setPosition(table->cellAt(0, 63).lastPosition(), QTextCursor::KeepAnchor);
+    QCOMPARE(cell.selectedText(), u"63\u202964\u202965"_qs);
 }
 
 void RtfReaderTest::pictures_data()

@@ -288,13 +288,16 @@ void RtfWriterTest::generatedRoundTrip()
     for (quint32 seed = 1; seed <= 300; ++seed) {
         QTextDocument doc;
         DocumentGenerator(seed).fill(doc);
-        const QString expected = DocumentDump::full(doc);
         QTextDocument again;
         QVERIFY(readRtf(writeRtf(doc), again));
-        const QString actual = DocumentDump::full(again);
-        if (actual != expected) {
-            qWarning().noquote() << "seed" << seed << "\n" << writeRtf(doc);
-            QCOMPARE(actual, expected);
+        const QStringList actual = DocumentDump::full(again).split(u'\n');
+        const QStringList expected = DocumentDump::full(doc).split(u'\n');
+        for (qsizetype i = 0; i < qMax(actual.size(), expected.size()); ++i) {
+            if (actual.value(i) != expected.value(i)) {
+                qWarning().noquote() << "seed" << seed << "\n" << writeRtf(doc);
+                // The paragraph that differs, with the lines before it.
+                QCOMPARE(actual.mid(qMax(0, i - 4), 5), expected.mid(qMax(0, i - 4), 5));
+            }
         }
         QCOMPARE(again.metaInformation(QTextDocument::DocumentTitle),
                  doc.metaInformation(QTextDocument::DocumentTitle));
