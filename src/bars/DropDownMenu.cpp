@@ -4,10 +4,14 @@
 #include "bars/GlyphLook.h"
 #include "bars/MenuBarButton.h"
 #include "bars/TActionMainMenuBar.h"
+#include "bars/UsageRules.h"
 #include "framework/Action.h"
 #include "framework/ShortCuts.h"
 #include "framework/TImageList.h"
+#include "layoutstore/ActionBarItem.h"
+#include "layoutstore/ActionBars.h"
 #include "layoutstore/ActionClientItem.h"
+#include "layoutstore/TActionManager.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -26,6 +30,8 @@ constexpr int minimumRowHeight = 22;
 constexpr int textRowPadding = 8;
 constexpr int shadowSize = 4;
 constexpr int animationMs = 150;
+constexpr int expandButtonHeight = 14;
+constexpr int restOnButtonMs = 750;
 
 QString withoutMark(const QString &caption)
 {
@@ -41,7 +47,7 @@ QString shortCutText(const ActionClientItem *item)
 
 } // namespace
 
-DropDownMenu::DropDownMenu(ActionClientItem *owner, TActionMainMenuBar *bar)
+DropDownMenu::DropDownMenu(ActionClientItem *owner, TActionMainMenuBar *bar, bool expanded)
     : QWidget(bar, Qt::ToolTip | Qt::FramelessWindowHint)
     , m_owner(owner)
     , m_bar(bar)
@@ -50,7 +56,13 @@ DropDownMenu::DropDownMenu(ActionClientItem *owner, TActionMainMenuBar *bar)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setFont(bar->font());
-    fill();
+    m_expandTimer.setSingleShot(true);
+    m_expandTimer.setInterval(bar->expandDelay());
+    connect(&m_expandTimer, &QTimer::timeout, this, &DropDownMenu::expandDelayExpired);
+    m_restTimer.setSingleShot(true);
+    m_restTimer.setInterval(restOnButtonMs);
+    connect(&m_restTimer, &QTimer::timeout, this, &DropDownMenu::restedOnExpandButton);
+    fill(expanded);
 }
 
 bool DropDownMenu::showsRow(const ActionClientItem *item) const
@@ -58,7 +70,7 @@ bool DropDownMenu::showsRow(const ActionClientItem *item) const
     return MenuBarButton::isVisibleItem(item);
 }
 
-void DropDownMenu::fill()
+void DropDownMenu::fill(bool expanded)
 {
     const ActionClients &items = m_owner->items();
     for (int i = 0; i < items.count(); ++i) {
@@ -68,6 +80,11 @@ void DropDownMenu::fill()
 
     const QFontMetrics metrics = fontMetrics();
     m_rowHeight = std::max(minimumRowHeight, metrics.height() + textRowPadding);
+    const TActionManager *manager = m_bar->actionManager();
+    const UsageRules usage(manager ? manager->prioritySchedule().rows() : QList<PrioritySchedule::Row>(),
+                           m_owner->barEntry()->bars()->sessionCount());
+    bool anyHideable = false;
+    bool anyShown = false;
     for (int i = 0; i < items.count(); ++i) {
         ActionClientItem *item = items.at(i);
         if (!showsRow(item))
@@ -75,27 +92,111 @@ void DropDownMenu::fill()
         Row row;
         row.item = item;
         row.action = item->action();
+        row.hideable = usage.isHideable(*item);
+        anyHideable = anyHideable || row.hideable;
+        anyShown = anyShown || !row.hideable;
         if (row.action)
             connect(row.action, &Action::changed, this, qOverload<>(&QWidget::update));
         m_captionWidth = std::max(m_captionWidth, metrics.horizontalAdvance(withoutMark(item->caption())));
         m_shortCutWidth = std::max(m_shortCutWidth, metrics.horizontalAdvance(shortCutText(item)));
         m_rows.append(row);
     }
+    // Never collapsed to nothing; hideable rows only occur where the list
+    // hides unused items.
+    m_collapsed = !expanded && anyHideable && anyShown;
+    layoutRows();
+}
 
+void DropDownMenu::layoutRows()
+{
     const int width = sizeHint().width();
     int y = border;
-    for (Row &row : m_rows) {
+    for (int i = 0; i < m_rows.size(); ++i) {
+        Row &row = m_rows[i];
+        if (!isRowShown(i)) {
+            row.rect = QRect();
+            continue;
+        }
+        // Runs of rarely used rows stand a pixel apart from the others.
+        const bool apartAbove = row.hideable && i > 0 && !m_rows.at(i - 1).hideable;
+        const bool apartBelow = row.hideable && i + 1 < m_rows.size() && !m_rows.at(i + 1).hideable;
+        y += apartAbove ? 1 : 0;
         row.rect = QRect(border, y, width - 2 * border, m_rowHeight);
-        y += m_rowHeight;
+        y += m_rowHeight + (apartBelow ? 1 : 0);
     }
+    m_expandButton = m_collapsed ? QRect(border, y, width - 2 * border, expandButtonHeight) : QRect();
+    y += m_expandButton.height();
+    m_height = y + border;
+}
+
+int DropDownMenu::firstShownRow() const
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (isRowShown(i))
+            return i;
+    }
+    return -1;
+}
+
+int DropDownMenu::lastShownRow() const
+{
+    for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
+        if (isRowShown(i))
+            return i;
+    }
+    return -1;
+}
+
+void DropDownMenu::setExpandButtonHot(bool hot)
+{
+    if (hot == m_buttonHot || !m_collapsed)
+        return;
+    m_buttonHot = hot;
+    if (hot)
+        m_restTimer.start();
+    else
+        m_restTimer.stop();
+    update();
+}
+
+void DropDownMenu::setExpandButtonPressed(bool pressed)
+{
+    if (pressed == m_buttonPressed || !m_collapsed)
+        return;
+    m_buttonPressed = pressed;
+    update();
+}
+
+void DropDownMenu::raiseExpandButton()
+{
+    if (!m_collapsed)
+        return;
+    m_buttonRaised = true;
+    update();
+}
+
+void DropDownMenu::expand()
+{
+    if (!m_collapsed)
+        return;
+    m_collapsed = false;
+    m_buttonHot = m_buttonPressed = m_buttonRaised = false;
+    m_expandTimer.stop();
+    m_restTimer.stop();
+    layoutRows();
+    if (isVisible())
+        place();
+    update();
 }
 
 QSize DropDownMenu::sizeHint() const
 {
+    // As wide as every row needs, hidden ones included, so that expanding
+    // only makes the menu longer.
     int width = border + glyphColumn + captionIndent + m_captionWidth + shortCutRightEdge;
     if (m_shortCutWidth > 0)
         width += shortCutGap + m_shortCutWidth;
-    return {width, 2 * border + int(m_rows.size()) * m_rowHeight};
+    return {width, m_height};
 }
 
 bool DropDownMenu::isRowEnabled(int index) const
@@ -118,35 +219,51 @@ void DropDownMenu::setHighlighted(int index)
     if (m_highlighted == index)
         return;
     m_highlighted = index;
+    if (index >= 0 && m_collapsed)
+        m_expandTimer.start();
     update();
 }
 
 void DropDownMenu::popUp(QRect opener, bool animated)
 {
-    m_openerWidth = opener.width();
+    m_opener = opener;
+    place();
+    if (animated)
+        animate();
+    show();
+    if (m_collapsed)
+        m_expandTimer.start();
+}
+
+void DropDownMenu::place()
+{
     QSize size = sizeHint();
-    QPoint at(opener.left(), opener.bottom() + 1);
+    QPoint at(m_opener.left(), m_opener.bottom() + 1);
     QScreen *screen = m_bar->screen();
     if (screen) {
         const QRect room = screen->availableGeometry();
         at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
-        if (at.y() + size.height() > room.bottom() + 1 && opener.top() - size.height() >= room.top())
-            at.setY(opener.top() - size.height());
+        if (at.y() + size.height() > room.bottom() + 1 && m_opener.top() - size.height() >= room.top())
+            at.setY(m_opener.top() - size.height());
     }
     // Without a compositor a window cannot be see-through, so the shadow is
     // painted over a copy of the screen; where the screen cannot be read,
     // there is no shadow.
     if (m_bar->shadows() && screen) {
         const QPoint onScreen = at - screen->geometry().topLeft();
-        m_behind = screen->grabWindow(0, onScreen.x(), onScreen.y(), size.width() + shadowSize,
-                                      size.height() + shadowSize);
+        QPixmap behind = screen->grabWindow(0, onScreen.x(), onScreen.y(), size.width() + shadowSize,
+                                            size.height() + shadowSize);
+        // Placed anew at the same spot, the screen shows this menu where the
+        // earlier copy still knows what lies under it.
+        if (!behind.isNull() && !m_behind.isNull() && isVisible() && at == pos()) {
+            QPainter painter(&behind);
+            painter.drawPixmap(0, 0, m_behind);
+        }
+        m_behind = behind;
         if (!m_behind.isNull())
             size += QSize(shadowSize, shadowSize);
     }
     setGeometry(QRect(at, size));
-    if (animated)
-        animate();
-    show();
 }
 
 void DropDownMenu::animate()
@@ -186,10 +303,14 @@ void DropDownMenu::paintEvent(QPaintEvent *)
     painter.drawRect(outer.adjusted(1, 1, -1, -1));
     // Open towards the top-level item above.
     painter.setPen(colors.btnSelectedColor);
-    painter.drawLine(1, 0, std::min(m_openerWidth, menuRect().width()) - 2, 0);
+    painter.drawLine(1, 0, std::min(m_opener.width(), menuRect().width()) - 2, 0);
 
-    for (int i = 0; i < m_rows.size(); ++i)
-        paintRow(painter, i);
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (isRowShown(i))
+            paintRow(painter, i);
+    }
+    if (m_collapsed)
+        paintExpandButton(painter);
 }
 
 void DropDownMenu::paintShadow(QPainter &painter) const
@@ -219,7 +340,8 @@ void DropDownMenu::paintRow(QPainter &painter, int index) const
         painter.setPen(colors.btnFrameColor);
         painter.drawRect(r.adjusted(0, 0, -1, -1));
     } else {
-        painter.fillRect(QRect(r.left(), r.top(), glyphColumn, r.height()), colors.color);
+        painter.fillRect(QRect(r.left(), r.top(), glyphColumn, r.height()),
+                         row.hideable ? colors.unusedColor : colors.color);
         painter.fillRect(r.adjusted(glyphColumn, 0, 0, 0), colors.menuColor);
     }
 
@@ -250,5 +372,28 @@ void DropDownMenu::paintRow(QPainter &painter, int index) const
     } else {
         drawTexts({1, 1}, colors.disabledFontShadow);
         drawTexts({}, colors.disabledFontColor);
+    }
+}
+
+void DropDownMenu::paintExpandButton(QPainter &painter) const
+{
+    const ColorMap &colors = m_bar->colors();
+    const QRect r = m_expandButton;
+    painter.fillRect(QRect(r.left(), r.top(), glyphColumn, r.height()), colors.btnSelectedColor);
+    painter.fillRect(r.adjusted(glyphColumn, 0, 0, 0), colors.menuColor);
+    if (m_buttonHot || m_buttonPressed || m_buttonRaised) {
+        const QRect inner = r.adjusted(1, 1, -2, -2);
+        painter.fillRect(inner, colors.selectedColor);
+        painter.setPen(colors.btnFrameColor);
+        painter.drawRect(inner);
+    }
+    // Two chevrons pointing down.
+    painter.setPen(colors.fontColor);
+    const int x = r.center().x();
+    for (int y : {r.top() + 2, r.top() + 6}) {
+        for (int thick = 0; thick < 2; ++thick) {
+            painter.drawLine(x - 3, y + thick, x, y + 3 + thick);
+            painter.drawLine(x, y + 3 + thick, x + 3, y + thick);
+        }
     }
 }

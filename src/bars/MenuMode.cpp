@@ -4,6 +4,7 @@
 #include "bars/DropDownMenu.h"
 #include "bars/MenuBarButton.h"
 #include "bars/TActionMainMenuBar.h"
+#include "bars/UsageRules.h"
 #include "framework/Action.h"
 #include "framework/Application.h"
 #include "layoutstore/ActionClientItem.h"
@@ -58,6 +59,8 @@ void MenuMode::run(int index, Opening opening)
     m_ending = false;
     m_openedOne = false;
     m_chosen = nullptr;
+    m_expandedMark = false;
+    m_wandered = false;
     m_pointer = QCursor::pos();
     qApp->installEventFilter(this);
     const QMetaObject::Connection idleWork = connect(
@@ -111,6 +114,7 @@ void MenuMode::end()
 
 void MenuMode::executeChosen(ActionClientItem *item)
 {
+    UsageRules::recordUse(*item);
     if (Action *action = item->action())
         action->execute();
 }
@@ -223,16 +227,23 @@ void MenuMode::dropDownKey(const QKeyEvent &event)
         open(neighbour(1), Opening::FirstRow);
         return;
     case Qt::Key_Down:
-        moveRow(1);
+        if (m_dropDown->isCollapsed()
+            && ((event.modifiers() & Qt::ControlModifier)
+                || m_dropDown->highlighted() == m_dropDown->lastShownRow())) {
+            expand();
+            highlightRow(m_dropDown->firstShownRow());
+        } else {
+            moveRow(1);
+        }
         return;
     case Qt::Key_Up:
         moveRow(-1);
         return;
     case Qt::Key_Home:
-        highlightRow(m_dropDown->count() > 0 ? 0 : -1);
+        highlightRow(m_dropDown->firstShownRow());
         return;
     case Qt::Key_End:
-        highlightRow(m_dropDown->count() - 1);
+        highlightRow(m_dropDown->lastShownRow());
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -268,6 +279,8 @@ bool MenuMode::mouseEvent(const QMouseEvent &event)
     const bool overDropDown = m_dropDown
         && m_dropDown->menuRect().contains(m_dropDown->mapFromGlobal(global));
     const int row = overDropDown ? m_dropDown->rowAt(m_dropDown->mapFromGlobal(global)) : -1;
+    const bool overButton = overDropDown
+        && m_dropDown->expandButtonRect().contains(m_dropDown->mapFromGlobal(global));
     const int top = overDropDown ? -1 : m_bar->buttonAt(global);
 
     switch (event.type()) {
@@ -276,6 +289,8 @@ bool MenuMode::mouseEvent(const QMouseEvent &event)
         // take the keyboard's highlight away.
         if (global == std::exchange(m_pointer, global))
             return false;
+        if (m_dropDown)
+            m_dropDown->setExpandButtonHot(overButton);
         if (overDropDown) {
             highlightRow(row >= 0 && m_dropDown->isRowEnabled(row) ? row : -1);
         } else {
@@ -291,8 +306,11 @@ bool MenuMode::mouseEvent(const QMouseEvent &event)
         return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (overDropDown)
+        if (overDropDown) {
+            if (overButton && event.button() == Qt::LeftButton)
+                m_dropDown->setExpandButtonPressed(true);
             return false;
+        }
         if (top < 0) {
             // Outside the menus: they close and the click goes on.
             end();
@@ -304,6 +322,11 @@ bool MenuMode::mouseEvent(const QMouseEvent &event)
             open(top, Opening::NoRow, true);
         return false;
     case QEvent::MouseButtonRelease:
+        if (m_dropDown && event.button() == Qt::LeftButton) {
+            m_dropDown->setExpandButtonPressed(false);
+            if (overButton)
+                expand();
+        }
         if (event.button() == Qt::LeftButton && row >= 0 && m_dropDown->isRowEnabled(row)
             && m_dropDown->row(row).item->items().isEmpty())
             choose(row);
@@ -358,19 +381,23 @@ void MenuMode::open(int index, Opening opening, bool mayAnimate)
     MenuBarButton *button = m_bar->buttons().at(index);
     if (!button->isItemEnabled())
         return;
-    m_dropDown = new DropDownMenu(button->item(), m_bar);
+    m_dropDown = new DropDownMenu(button->item(), m_bar, m_expandedMark);
+    connect(m_dropDown, &DropDownMenu::restedOnExpandButton, this, &MenuMode::expand);
+    connect(m_dropDown, &DropDownMenu::expandDelayExpired, this, &MenuMode::expandDelayExpired);
     m_dropDown->popUp(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()), mayAnimate && !m_openedOne);
     m_openedOne = true;
     button->update();
-    if (opening == Opening::FirstRow && m_dropDown->count() > 0)
-        highlightRow(0);
+    if (opening == Opening::FirstRow)
+        highlightRow(m_dropDown->firstShownRow());
 }
 
 void MenuMode::closeDropDown()
 {
     if (!m_dropDown)
         return;
-    // It may be the receiver of the event being handled.
+    // It may be the receiver of the event being handled, and its timers may
+    // fire before it is gone.
+    m_dropDown->disconnect(this);
     m_dropDown->hide();
     m_dropDown->deleteLater();
     m_dropDown = nullptr;
@@ -385,29 +412,58 @@ void MenuMode::highlightRow(int row)
     m_dropDown->setHighlighted(row);
     if (row < 0)
         return;
+    if (row != m_dropDown->firstShownRow())
+        m_wandered = true;
     if (const Action *action = m_dropDown->row(row).action)
         Application::setHint(Application::longHint(action->hint()));
 }
 
 void MenuMode::moveRow(int step)
 {
-    const int count = m_dropDown->count();
+    QList<int> shown;
+    for (int row = 0; row < m_dropDown->count(); ++row) {
+        if (m_dropDown->isRowShown(row))
+            shown.append(row);
+    }
+    const int count = int(shown.size());
     if (count == 0)
         return;
-    const int current = m_dropDown->highlighted();
+    const int current = int(shown.indexOf(m_dropDown->highlighted()));
     if (current < 0) {
-        highlightRow(step > 0 ? 0 : count - 1);
+        highlightRow(shown.at(step > 0 ? 0 : count - 1));
         return;
     }
     const int next = current + step;
     if (next >= 0 && next < count)
-        highlightRow(next);
+        highlightRow(shown.at(next));
     else if (count > 1)
-        highlightRow((next + count) % count);
+        highlightRow(shown.at((next + count) % count));
+}
+
+void MenuMode::expand()
+{
+    if (!m_dropDown || !m_dropDown->isCollapsed())
+        return;
+    m_dropDown->expand();
+    m_expandedMark = true;
+}
+
+void MenuMode::expandDelayExpired()
+{
+    // Someone finding their way through the menus is not to be surprised
+    // by it growing under the pointer.
+    if (m_wandered)
+        m_dropDown->raiseExpandButton();
+    else
+        expand();
 }
 
 void MenuMode::activateFromKeyboard(int row)
 {
+    // Counted here as well as when it runs: an item taken from the keyboard
+    // weighs twice, unless it was disabled.
+    if (m_dropDown->isRowEnabled(row))
+        UsageRules::recordUse(*m_dropDown->row(row).item);
     choose(row);
 }
 

@@ -29,6 +29,9 @@ public:
     // The top-level item whose drop-down is open, or -1.
     int openIndex() const;
     DropDownMenu *dropDown() const;
+    // A drop-down was expanded in this menu mode: the next ones open
+    // expanded too.
+    bool expandedMark() const { return m_expandedMark; }
 
     // Alt alone or F10: the first item highlighted, no drop-down open.
     void runFromMenuKey();
@@ -66,6 +69,8 @@ private:
     void closeDropDown();
     void highlightRow(int row);
     void moveRow(int step);
+    void expand();
+    void expandDelayExpired();
     // Enter or the access key on a row of the open drop-down.
     void activateFromKeyboard(int row);
     void choose(int row);
@@ -80,4 +85,7 @@ private:
     QPointer<DropDownMenu> m_dropDown;
     QPoint m_pointer;
     ActionClientItem *m_chosen = nullptr;
+    bool m_expandedMark = false;
+    // A row other than the first shown one of its menu was highlighted.
+    bool m_wandered = false;
 };

@@ -74,6 +74,11 @@ void TActionMainMenuBar::setActionManager(TActionManager *manager)
     m_manager = manager;
 }
 
+TActionManager *TActionMainMenuBar::actionManager() const
+{
+    return m_manager;
+}
+
 TImageList *TActionMainMenuBar::images() const
 {
     return m_manager ? m_manager->images() : nullptr;

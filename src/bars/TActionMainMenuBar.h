@@ -34,6 +34,7 @@ public:
 
     // The manager whose image list holds the drop-downs' glyphs.
     void setActionManager(TActionManager *manager);
+    TActionManager *actionManager() const;
     TImageList *images() const;
     const ColorMap &colors() const { return m_colors; }
     const QList<MenuBarButton *> &buttons() const { return m_buttons; }
@@ -47,6 +48,9 @@ public:
     bool systemUnderlinesAccessKeys() const;
     // Drop-downs cast a shadow.
     bool shadows() const { return true; }
+    // How long a collapsed drop-down is left alone before it expands, in ms.
+    int expandDelay() const { return m_expandDelay; }
+    void setExpandDelay(int ms) { m_expandDelay = ms; }
 
     MenuMode &menuMode() const { return *m_menuMode; }
 
@@ -68,6 +72,7 @@ private:
     QList<MenuBarButton *> m_buttons;
     bool m_persistentHotKeys;
     bool m_useSystemFont = true;
+    int m_expandDelay = 4000;
     MenuMode *m_menuMode;
     SystemMenuKey *m_systemMenuKey;
 };

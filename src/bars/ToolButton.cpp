@@ -3,6 +3,7 @@
 #include "bars/ColorMap.h"
 #include "bars/GlyphLook.h"
 #include "bars/TActionToolBar.h"
+#include "bars/UsageRules.h"
 #include "framework/Action.h"
 #include "framework/Application.h"
 #include "framework/TImageList.h"
@@ -154,5 +155,6 @@ void ToolButton::mouseReleaseEvent(QMouseEvent *event)
 
 void ToolButton::click()
 {
+    UsageRules::recordUse(*m_item);
     m_link.click();
 }
