@@ -8,17 +8,8 @@ SELECTED=C6D3EF
 FRAME=3169C6
 OUTLINE=8A867A
 
-# Whether the client area's rectangle X Y W H holds the colour HEX.
-has_colour() {
-    local colours
-    grab_client "$1" "$2" "$3" "$4" "$WORKDIR/region.png"
-    colours=$(convert "$WORKDIR/region.png" -format %c histogram:info:-)
-    grep -qi "#$5" <<<"$colours"
-}
-lacks_colour() { ! has_colour "$@"; }
-# The program repaints in its own time: wait a little for the look.
-expect_colour() { wait_for 5 has_colour "$@" || fail "$6: no #$5 in $1,$2 ${3}x$4"; }
-expect_no_colour() { wait_for 5 lacks_colour "$@" || fail "$6: #$5 in $1,$2 ${3}x$4"; }
+# shellcheck source=../colours.sh
+source "$(dirname "$FLOW")/../colours.sh"
 
 MENU_BAR="0 0 300 22"
 BELOW_BAR="0 24 300 180"

@@ -6,15 +6,8 @@
 # the menu, so the menus are told apart by their height.
 OUTLINE=8A867A
 
-has_colour() {
-    local colours
-    grab_client "$1" "$2" "$3" "$4" "$WORKDIR/region.png"
-    colours=$(convert "$WORKDIR/region.png" -format %c histogram:info:-)
-    grep -qi "#$5" <<<"$colours"
-}
-lacks_colour() { ! has_colour "$@"; }
-expect_colour() { wait_for 5 has_colour "$@" || fail "$6: no #$5 in $1,$2 ${3}x$4"; }
-expect_no_colour() { wait_for 5 lacks_colour "$@" || fail "$6: #$5 in $1,$2 ${3}x$4"; }
+# shellcheck source=../colours.sh
+source "$(dirname "$FLOW")/../colours.sh"
 
 # Number of times the layout file holds property $1 with the one-byte
 # integer $2.
