@@ -18,3 +18,14 @@ bool AccessKey::matches(const QString &caption, const QString &text)
     const QChar key = of(caption);
     return !key.isNull() && text.size() == 1 && text.at(0).toUpper() == key.toUpper();
 }
+
+int AccessKey::find(const QStringList &captions, const QString &text, const QString &latinText)
+{
+    for (const QString &typed : {text, latinText}) {
+        for (qsizetype i = 0; i < captions.size(); ++i) {
+            if (matches(captions.at(i), typed))
+                return int(i);
+        }
+    }
+    return -1;
+}

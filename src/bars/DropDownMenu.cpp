@@ -1,17 +1,10 @@
 #include "bars/DropDownMenu.h"
 
-#include "bars/ColorMap.h"
 #include "bars/GlyphLook.h"
-#include "bars/MenuBarButton.h"
-#include "bars/TActionMainMenuBar.h"
-#include "bars/UsageRules.h"
 #include "framework/Action.h"
 #include "framework/ShortCuts.h"
 #include "framework/TImageList.h"
-#include "layoutstore/ActionBarItem.h"
-#include "layoutstore/ActionBars.h"
 #include "layoutstore/ActionClientItem.h"
-#include "layoutstore/TActionManager.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -40,59 +33,50 @@ QString withoutMark(const QString &caption)
 
 QString shortCutText(const ActionClientItem *item)
 {
-    if (!item->showShortCut() || item->shortCut() == 0)
+    if (item->isBlank() || !item->showShortCut() || item->shortCut() == 0)
         return {};
     return ShortCuts::toText(item->shortCut());
 }
 
 } // namespace
 
-DropDownMenu::DropDownMenu(ActionClientItem *owner, TActionMainMenuBar *bar, bool expanded)
+DropDownMenu::DropDownMenu(QWidget *bar, const Look &look, const MenuState &state,
+                           const QList<ActionClientItem *> &items, const QList<bool> &hideable)
     : QWidget(bar, Qt::ToolTip | Qt::FramelessWindowHint)
-    , m_owner(owner)
     , m_bar(bar)
+    , m_look(look)
+    , m_state(state)
 {
     // The menu bar keeps the keyboard; the menu never takes the focus.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setFont(bar->font());
     m_expandTimer.setSingleShot(true);
-    m_expandTimer.setInterval(bar->expandDelay());
+    m_expandTimer.setInterval(look.expandDelay);
     connect(&m_expandTimer, &QTimer::timeout, this, &DropDownMenu::expandDelayExpired);
     m_restTimer.setSingleShot(true);
     m_restTimer.setInterval(restOnButtonMs);
     connect(&m_restTimer, &QTimer::timeout, this, &DropDownMenu::restedOnExpandButton);
-    fill(expanded);
+    fill(items, hideable);
 }
 
-bool DropDownMenu::showsRow(const ActionClientItem *item) const
+void DropDownMenu::fill(const QList<ActionClientItem *> &items, const QList<bool> &hideable)
 {
-    return MenuBarButton::isVisibleItem(item);
-}
-
-void DropDownMenu::fill(bool expanded)
-{
-    const ActionClients &items = m_owner->items();
-    for (int i = 0; i < items.count(); ++i) {
-        if (Action *action = items.at(i)->action())
+    for (ActionClientItem *item : items) {
+        if (Action *action = item->action())
             action->update();
     }
 
     const QFontMetrics metrics = fontMetrics();
     m_rowHeight = std::max(minimumRowHeight, metrics.height() + textRowPadding);
-    const TActionManager *manager = m_bar->actionManager();
-    const UsageRules usage(manager ? manager->prioritySchedule().rows() : QList<PrioritySchedule::Row>(),
-                           m_owner->barEntry()->bars()->sessionCount());
     bool anyHideable = false;
     bool anyShown = false;
-    for (int i = 0; i < items.count(); ++i) {
+    for (int i = 0; i < items.size(); ++i) {
         ActionClientItem *item = items.at(i);
-        if (!showsRow(item))
-            continue;
         Row row;
         row.item = item;
         row.action = item->action();
-        row.hideable = usage.isHideable(*item);
+        row.hideable = hideable.value(i);
         anyHideable = anyHideable || row.hideable;
         anyShown = anyShown || !row.hideable;
         if (row.action)
@@ -103,7 +87,7 @@ void DropDownMenu::fill(bool expanded)
     }
     // Never collapsed to nothing; hideable rows only occur where the list
     // hides unused items.
-    m_collapsed = !expanded && anyHideable && anyShown;
+    m_collapsed = !m_state.expanded && anyHideable && anyShown;
     layoutRows();
 }
 
@@ -201,8 +185,8 @@ QSize DropDownMenu::sizeHint() const
 
 bool DropDownMenu::isRowEnabled(int index) const
 {
-    const Action *action = m_rows.at(index).action;
-    return !action || action->isEnabled();
+    const Row &row = m_rows.at(index);
+    return !row.item->isBlank() && (!row.action || row.action->isEnabled());
 }
 
 int DropDownMenu::rowAt(QPoint pos) const
@@ -214,12 +198,9 @@ int DropDownMenu::rowAt(QPoint pos) const
     return -1;
 }
 
-void DropDownMenu::setHighlighted(int index)
+void DropDownMenu::highlightMoved()
 {
-    if (m_highlighted == index)
-        return;
-    m_highlighted = index;
-    if (index >= 0 && m_collapsed)
+    if (m_state.row >= 0 && m_collapsed)
         m_expandTimer.start();
     update();
 }
@@ -249,10 +230,21 @@ void DropDownMenu::place()
     // Without a compositor a window cannot be see-through, so the shadow is
     // painted over a copy of the screen; where the screen cannot be read,
     // there is no shadow.
-    if (m_bar->shadows() && screen) {
+    if (m_look.shadows && screen) {
         const QPoint onScreen = at - screen->geometry().topLeft();
         QPixmap behind = screen->grabWindow(0, onScreen.x(), onScreen.y(), size.width() + shadowSize,
                                             size.height() + shadowSize);
+        // The screen may still show the drop-down open before this one until
+        // the window under it has repainted: the window's part is drawn
+        // afresh from the window itself.
+        QWidget *window = m_bar->window();
+        const QRect own(window->mapToGlobal(QPoint(0, 0)), window->size());
+        const QRect area(at, behind.size() / behind.devicePixelRatio());
+        if (const QRect shared = area.intersected(own); !behind.isNull() && !shared.isEmpty()) {
+            QPainter painter(&behind);
+            // Drawn with its top-left at the given offset.
+            window->render(&painter, shared.topLeft() - at, QRegion(shared.translated(-own.topLeft())));
+        }
         // Placed anew at the same spot, the screen shows this menu where the
         // earlier copy still knows what lies under it.
         if (!behind.isNull() && !m_behind.isNull() && isVisible() && at == pos()) {
@@ -294,7 +286,7 @@ void DropDownMenu::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     paintShadow(painter);
-    const ColorMap &colors = m_bar->colors();
+    const ColorMap &colors = m_look.colors;
     const QRect outer = menuRect().adjusted(0, 0, -1, -1);
     painter.fillRect(menuRect(), colors.menuColor);
     painter.setPen(colors.frameTopLeftOuter);
@@ -329,11 +321,11 @@ void DropDownMenu::paintShadow(QPainter &painter) const
 
 void DropDownMenu::paintRow(QPainter &painter, int index) const
 {
-    const ColorMap &colors = m_bar->colors();
+    const ColorMap &colors = m_look.colors;
     const Row &row = m_rows.at(index);
     const QRect r = row.rect;
     const bool enabled = isRowEnabled(index);
-    const bool lit = index == m_highlighted;
+    const bool lit = index == m_state.row;
 
     if (lit) {
         painter.fillRect(r, enabled ? colors.selectedColor : colors.menuColor);
@@ -345,20 +337,22 @@ void DropDownMenu::paintRow(QPainter &painter, int index) const
         painter.fillRect(r.adjusted(glyphColumn, 0, 0, 0), colors.menuColor);
     }
 
-    const TImageList *images = m_bar->images();
-    if (images && row.item->showGlyph() && row.item->imageIndex() >= 0) {
+    const TImageList *images = m_look.images;
+    if (images && !row.item->isBlank() && row.item->showGlyph() && row.item->imageIndex() >= 0) {
         const QPoint at(r.left() + (glyphColumn - glyphSize) / 2, r.top() + (r.height() - glyphSize) / 2);
-        if (lit && enabled)
+        if (!enabled)
+            GlyphLook::drawDisabled(painter, *images, row.item->imageIndex(), at, colors.disabledColor);
+        else if (lit)
             GlyphLook::drawLifted(painter, *images, row.item->imageIndex(), at);
         else
-            GlyphLook::draw(painter, *images, row.item->imageIndex(), at, enabled);
+            GlyphLook::draw(painter, *images, row.item->imageIndex(), at);
     }
 
     const QRect captionRect(r.left() + glyphColumn + captionIndent, r.top(),
                             m_captionWidth + 1, r.height());
     const QRect shortCutRect(0, r.top(), menuRect().width() - shortCutRightEdge, r.height());
     const int captionFlags = Qt::AlignLeft | Qt::AlignVCenter
-        | (m_bar->persistentHotKeys() ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
+        | (m_state.underlined ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
     const int shortCutFlags = Qt::AlignRight | Qt::AlignVCenter;
     const QString shortCut = shortCutText(row.item);
 
@@ -377,7 +371,7 @@ void DropDownMenu::paintRow(QPainter &painter, int index) const
 
 void DropDownMenu::paintExpandButton(QPainter &painter) const
 {
-    const ColorMap &colors = m_bar->colors();
+    const ColorMap &colors = m_look.colors;
     const QRect r = m_expandButton;
     painter.fillRect(QRect(r.left(), r.top(), glyphColumn, r.height()), colors.btnSelectedColor);
     painter.fillRect(r.adjusted(glyphColumn, 0, 0, 0), colors.menuColor);

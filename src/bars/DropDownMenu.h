@@ -1,5 +1,8 @@
 #pragma once
 
+#include "bars/ColorMap.h"
+#include "bars/MenuState.h"
+
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
@@ -8,12 +11,13 @@
 
 class Action;
 class ActionClientItem;
-class TActionMainMenuBar;
+class TImageList;
 
 // The drop-down of a top-level item: a window of rows, one per visible
 // sub-item, built afresh each time it opens. Collapsed, it hides the rows
-// of rarely used items behind an expand button at its foot. It draws and
-// answers where the pointer is; the menu mode decides what happens.
+// of rarely used items behind an expand button at its foot. It draws from
+// the menu mode's state and answers where the pointer is; the menu mode
+// decides what happens.
 class DropDownMenu : public QWidget
 {
     Q_OBJECT
@@ -28,11 +32,22 @@ public:
         bool hideable = false;
     };
 
-    // Updates the sub-items' actions and fills the rows; `expanded` keeps
-    // rarely used rows shown.
-    DropDownMenu(ActionClientItem *owner, TActionMainMenuBar *bar, bool expanded);
+    // How the menu bar has its drop-downs drawn.
+    struct Look
+    {
+        ColorMap colors;
+        const TImageList *images = nullptr;
+        // How long a collapsed menu is left alone before it expands, in ms.
+        int expandDelay = 4000;
+        bool shadows = true;
+    };
 
-    ActionClientItem *owner() const { return m_owner; }
+    // Updates the items' actions and fills a row for each; `hideable` marks
+    // the rarely used ones, which a collapsed menu leaves out. `bar` is the
+    // menu bar, whose font the menu takes.
+    DropDownMenu(QWidget *bar, const Look &look, const MenuState &state,
+                 const QList<ActionClientItem *> &items, const QList<bool> &hideable);
+
     int count() const { return int(m_rows.size()); }
     const Row &row(int index) const { return m_rows.at(index); }
     bool isRowEnabled(int index) const;
@@ -55,8 +70,9 @@ public:
     // Every row shown, placed anew below its top-level item.
     void expand();
 
-    int highlighted() const { return m_highlighted; }
-    void setHighlighted(int index);
+    int highlighted() const { return m_state.row; }
+    // The menu mode moved the highlight.
+    void highlightMoved();
 
     // Shows the menu directly below `opener`, a rectangle of the screen, with
     // the line under it open towards it; `animated` lets the desktop's menu
@@ -76,9 +92,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // Every row this menu gets passes here while the menu is filled.
-    bool showsRow(const ActionClientItem *item) const;
-    void fill(bool expanded);
+    void fill(const QList<ActionClientItem *> &items, const QList<bool> &hideable);
     void layoutRows();
     void place();
     void paintRow(QPainter &painter, int index) const;
@@ -86,10 +100,10 @@ private:
     void paintShadow(QPainter &painter) const;
     void animate();
 
-    ActionClientItem *m_owner;
-    TActionMainMenuBar *m_bar;
+    QWidget *m_bar;
+    Look m_look;
+    const MenuState &m_state;
     QList<Row> m_rows;
-    int m_highlighted = -1;
     QRect m_opener;
     bool m_collapsed = false;
     QRect m_expandButton;

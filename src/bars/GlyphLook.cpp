@@ -4,9 +4,23 @@
 
 #include <QPainter>
 
-void GlyphLook::draw(QPainter &painter, const TImageList &images, int index, QPoint at, bool enabled)
+void GlyphLook::draw(QPainter &painter, const TImageList &images, int index, QPoint at)
 {
-    painter.drawPixmap(at, images.pixmap(index, enabled));
+    painter.drawPixmap(at, images.pixmap(index));
+}
+
+void GlyphLook::drawDisabled(QPainter &painter, const TImageList &images, int index, QPoint at,
+                             const QColor &colour)
+{
+    QPixmap shape = images.pixmap(index);
+    if (shape.isNull())
+        return;
+    {
+        QPainter fill(&shape);
+        fill.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        fill.fillRect(shape.rect(), colour);
+    }
+    painter.drawPixmap(at, shape);
 }
 
 void GlyphLook::drawLifted(QPainter &painter, const TImageList &images, int index, QPoint at)

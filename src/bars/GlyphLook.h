@@ -2,6 +2,7 @@
 
 #include <QPoint>
 
+class QColor;
 class QPainter;
 class TImageList;
 
@@ -9,7 +10,10 @@ class TImageList;
 class GlyphLook
 {
 public:
-    static void draw(QPainter &painter, const TImageList &images, int index, QPoint at, bool enabled);
+    static void draw(QPainter &painter, const TImageList &images, int index, QPoint at);
+    // The disabled look: the glyph's shape filled with `colour`.
+    static void drawDisabled(QPainter &painter, const TImageList &images, int index, QPoint at,
+                             const QColor &colour);
     // The hot look: one pixel up and left, over a darker copy in place.
     static void drawLifted(QPainter &painter, const TImageList &images, int index, QPoint at);
 };

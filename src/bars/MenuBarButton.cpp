@@ -3,7 +3,6 @@
 #include "bars/ColorMap.h"
 #include "bars/MenuMode.h"
 #include "bars/TActionMainMenuBar.h"
-#include "framework/Action.h"
 #include "framework/Application.h"
 #include "layoutstore/ActionClientItem.h"
 
@@ -26,17 +25,11 @@ MenuBarButton::MenuBarButton(ActionClientItem *item, int index, TActionMainMenuB
 {
 }
 
-bool MenuBarButton::isVisibleItem(const ActionClientItem *item)
-{
-    const Action *action = item->action();
-    return item->isVisible() && (!action || action->isVisible());
-}
-
 bool MenuBarButton::isItemEnabled() const
 {
     const ActionClients &items = m_item->items();
     for (int i = 0; i < items.count(); ++i) {
-        if (isVisibleItem(items.at(i)))
+        if (items.at(i)->isShown())
             return true;
     }
     return false;
@@ -63,18 +56,18 @@ void MenuBarButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const ColorMap &colors = m_bar->colors();
-    const MenuMode &mode = m_bar->menuMode();
+    const MenuState &state = m_bar->menuMode().state();
     const QRect frame = rect().adjusted(0, 0, -1, -1);
 
     QColor text = colors.fontColor;
-    if (mode.openIndex() == m_index) {
+    if (state.openIndex() == m_index) {
         painter.fillRect(rect(), colors.btnSelectedColor);
         painter.setPen(colors.frameTopLeftOuter);
         painter.drawLine(frame.bottomLeft(), frame.topLeft());
         painter.drawLine(frame.topLeft(), frame.topRight());
         painter.drawLine(frame.topRight(), frame.bottomRight());
         text = Qt::black;
-    } else if (isItemEnabled() && (mode.isActive() ? mode.highlighted() == m_index : m_hot)) {
+    } else if (isItemEnabled() && (state.active ? state.highlighted == m_index : m_hot)) {
         painter.fillRect(rect(), colors.selectedColor);
         painter.setPen(colors.btnFrameColor);
         painter.drawRect(frame);
@@ -85,7 +78,7 @@ void MenuBarButton::paintEvent(QPaintEvent *)
 
     painter.setPen(text);
     const int flags = Qt::AlignCenter
-        | (m_bar->persistentHotKeys() ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
+        | (state.underlined ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
     painter.drawText(rect().translated(1, 0), flags, m_item->caption());
 }
 

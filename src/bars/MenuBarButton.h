@@ -6,7 +6,7 @@ class ActionClientItem;
 class TActionMainMenuBar;
 
 // A top-level item of the menu bar: its caption only. It opens the drop-down
-// of its sub-items; its looks follow the pointer and the menu mode.
+// of its sub-items; its looks follow the pointer and the menu mode's state.
 class MenuBarButton : public QWidget
 {
     Q_OBJECT
@@ -20,9 +20,6 @@ public:
     bool isHot() const { return m_hot; }
 
     QSize sizeHint() const override;
-
-    // Whether an item of the layout is shown: its own switch and its action's.
-    static bool isVisibleItem(const ActionClientItem *item);
 
 protected:
     bool event(QEvent *event) override;

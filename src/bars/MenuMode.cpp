@@ -1,12 +1,12 @@
 #include "bars/MenuMode.h"
 
-#include "bars/AccessKey.h"
 #include "bars/DropDownMenu.h"
 #include "bars/MenuBarButton.h"
 #include "bars/TActionMainMenuBar.h"
 #include "bars/UsageRules.h"
 #include "framework/Action.h"
 #include "framework/Application.h"
+#include "framework/KeyboardLayout.h"
 #include "layoutstore/ActionClientItem.h"
 
 #include <QAbstractEventDispatcher>
@@ -22,6 +22,12 @@ MenuMode::MenuMode(TActionMainMenuBar *bar)
     : QObject(bar)
     , m_bar(bar)
 {
+    m_state.underlined = bar->systemUnderlinesAccessKeys();
+}
+
+MenuMode::~MenuMode()
+{
+    KeyPath::remove(this);
 }
 
 DropDownMenu *MenuMode::dropDown() const
@@ -29,28 +35,24 @@ DropDownMenu *MenuMode::dropDown() const
     return m_dropDown;
 }
 
-int MenuMode::openIndex() const
-{
-    return m_dropDown ? m_highlighted : -1;
-}
-
 void MenuMode::runFromMenuKey()
 {
-    run(m_bar->buttons().isEmpty() ? -1 : 0, Opening::None);
+    run(MenuKeys::enterByMenuKey(m_bar->outline()), false);
 }
 
-void MenuMode::runFromAccessKey(const QString &text)
+void MenuMode::runFromAccessKey(const QString &text, const QString &latinText)
 {
-    const int index = topLevelOfAccessKey(text);
-    run(index, index < 0 ? Opening::None : Opening::FirstRow);
+    run(MenuKeys::enterByAccessKey(m_bar->outline(), text, latinText), false);
 }
 
 void MenuMode::runFromClick(int index)
 {
-    run(index, Opening::ByClick);
+    MenuState start = m_state;
+    start.active = true;
+    run(MenuKeys::opened(m_bar->outline(), start, index, false), true);
 }
 
-void MenuMode::run(int index, Opening opening)
+void MenuMode::run(const MenuState &start, bool mayAnimate)
 {
     if (m_loop)
         return;
@@ -59,10 +61,9 @@ void MenuMode::run(int index, Opening opening)
     m_ending = false;
     m_openedOne = false;
     m_chosen = nullptr;
-    m_expandedMark = false;
     m_wandered = false;
     m_pointer = QCursor::pos();
-    qApp->installEventFilter(this);
+    KeyPath::instance().add(KeyPath::Stage::MenuMode, this);
     const QMetaObject::Connection idleWork = connect(
         QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
             if (QThread::currentThread()->loopLevel() == m_loopLevel)
@@ -79,20 +80,16 @@ void MenuMode::run(int index, Opening opening)
         const auto leave = qScopeGuard([&] {
             disconnect(idleWork);
             disconnect(deactivation);
-            qApp->removeEventFilter(this);
-            closeDropDown();
-            m_highlighted = -1;
+            KeyPath::remove(this);
             m_loop = nullptr;
-            m_bar->setPersistentHotKeys(m_bar->systemUnderlinesAccessKeys());
+            MenuState rest;
+            rest.underlined = m_bar->systemUnderlinesAccessKeys();
+            change(rest);
             m_bar->update();
-            for (MenuBarButton *button : m_bar->buttons())
-                button->update();
         });
-        highlight(index);
-        if (opening == Opening::ByClick)
-            open(index, Opening::NoRow, true);
-        else if (opening != Opening::None && index >= 0)
-            open(index, opening);
+        MenuState first = start;
+        first.active = true;
+        change(first, mayAnimate);
         m_loopLevel = QThread::currentThread()->loopLevel() + 1;
         if (!m_ending)
             loop.exec();
@@ -107,13 +104,49 @@ void MenuMode::end()
     if (!isActive())
         return;
     m_ending = true;
-    closeDropDown();
-    highlight(-1);
+    MenuState ended;
+    ended.underlined = m_state.underlined;
+    change(ended);
     m_loop->exit();
+}
+
+void MenuMode::change(const MenuState &next, bool mayAnimate)
+{
+    const MenuState before = std::exchange(m_state, next);
+    if (before == next)
+        return;
+    bool fresh = false;
+    if (before.openIndex() != next.openIndex()) {
+        closeDropDown();
+        if (next.open) {
+            openDropDown(mayAnimate);
+            fresh = true;
+        }
+    } else if (m_dropDown && next.expanded && !before.expanded) {
+        m_dropDown->expand();
+    }
+    if (m_dropDown && (fresh || before.row != next.row)) {
+        m_dropDown->highlightMoved();
+        if (next.row >= 0) {
+            if (next.row != m_dropDown->firstShownRow())
+                m_wandered = true;
+            if (const Action *action = m_dropDown->row(next.row).action)
+                Application::setHint(Application::longHint(action->hint()));
+        }
+    } else if (m_dropDown && before.underlined != next.underlined) {
+        m_dropDown->update();
+    }
+    if (before.highlighted != next.highlighted || before.open != next.open
+        || before.active != next.active || before.underlined != next.underlined) {
+        for (MenuBarButton *button : m_bar->buttons())
+            button->update();
+    }
 }
 
 void MenuMode::executeChosen(ActionClientItem *item)
 {
+    if (item->isBlank())
+        return;
     UsageRules::recordUse(*item);
     if (Action *action = item->action())
         action->execute();
@@ -123,21 +156,19 @@ void MenuMode::idle()
 {
     // The idle work of the program, except that the hint comes from the
     // highlighted row and otherwise stays as it was.
-    const QString kept = Application::hint();
-    Application::idle();
-    QString hint = kept;
-    if (m_dropDown && m_dropDown->highlighted() >= 0) {
-        if (const Action *action = m_dropDown->row(m_dropDown->highlighted()).action)
+    std::optional<QString> hint;
+    if (m_dropDown && m_state.row >= 0) {
+        if (const Action *action = m_dropDown->row(m_state.row).action)
             hint = Application::longHint(action->hint());
     }
-    Application::setHint(hint);
+    Application::idle(hint);
 }
 
-bool MenuMode::eventFilter(QObject *watched, QEvent *event)
+bool MenuMode::offer(QWidget *, QEvent *event)
 {
     // Events reach a window before its widgets; the widgets' copy is the one
     // taken, so that each event counts once.
-    if (m_ending || !watched->isWidgetType())
+    if (m_ending)
         return false;
     // A message box (an error report, say) needs the keys and the mouse.
     if (QApplication::activeModalWidget()) {
@@ -167,109 +198,18 @@ bool MenuMode::eventFilter(QObject *watched, QEvent *event)
 
 void MenuMode::keyPress(const QKeyEvent &event)
 {
-    m_bar->setPersistentHotKeys(true);
-    if (m_dropDown) {
-        m_dropDown->update();
-        dropDownKey(event);
-    } else {
-        topLevelKey(event);
-    }
-}
-
-void MenuMode::topLevelKey(const QKeyEvent &event)
-{
-    const int count = int(m_bar->buttons().size());
-    switch (event.key()) {
-    case Qt::Key_Left:
-        highlight(neighbour(-1));
-        return;
-    case Qt::Key_Right:
-        highlight(neighbour(1));
-        return;
-    case Qt::Key_Down:
-    case Qt::Key_Up:
-        if (m_highlighted >= 0)
-            open(m_highlighted, Opening::FirstRow, true);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (m_highlighted >= 0)
-            open(m_highlighted, Opening::FirstRow);
-        return;
-    case Qt::Key_Home:
-        highlight(count > 0 ? 0 : -1);
-        return;
-    case Qt::Key_End:
-        highlight(count - 1);
-        return;
-    case Qt::Key_Escape:
-    case Qt::Key_Alt:
-    case Qt::Key_F1:
-        end();
-        return;
-    default:
+    const MenuKeys::Key key{event.key(), event.modifiers(), event.text(), KeyboardLayout::latinText(event)};
+    const MenuKeys::Step step = MenuKeys::press(m_bar->outline(), m_state, key);
+    change(step.state, step.mayAnimate);
+    switch (step.effect) {
+    case MenuKeys::Step::Effect::Choose:
+        activateFromKeyboard(step.row);
         break;
-    }
-    if (!(event.modifiers() & Qt::ControlModifier)) {
-        const int index = topLevelOfAccessKey(event.text());
-        if (index >= 0)
-            open(index, Opening::FirstRow);
-    }
-}
-
-void MenuMode::dropDownKey(const QKeyEvent &event)
-{
-    switch (event.key()) {
-    case Qt::Key_Left:
-        open(neighbour(-1), Opening::FirstRow);
-        return;
-    case Qt::Key_Right:
-        open(neighbour(1), Opening::FirstRow);
-        return;
-    case Qt::Key_Down:
-        if (m_dropDown->isCollapsed()
-            && ((event.modifiers() & Qt::ControlModifier)
-                || m_dropDown->highlighted() == m_dropDown->lastShownRow())) {
-            expand();
-            highlightRow(m_dropDown->firstShownRow());
-        } else {
-            moveRow(1);
-        }
-        return;
-    case Qt::Key_Up:
-        moveRow(-1);
-        return;
-    case Qt::Key_Home:
-        highlightRow(m_dropDown->firstShownRow());
-        return;
-    case Qt::Key_End:
-        highlightRow(m_dropDown->lastShownRow());
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (m_dropDown->highlighted() >= 0)
-            activateFromKeyboard(m_dropDown->highlighted());
-        return;
-    case Qt::Key_Escape:
-        closeDropDown();
-        return;
-    case Qt::Key_Alt:
+    case MenuKeys::Step::Effect::Leave:
         end();
-        return;
-    case Qt::Key_F1:
-        if (m_dropDown->highlighted() >= 0)
-            end();
-        return;
-    default:
         break;
-    }
-    if (event.modifiers() & Qt::ControlModifier)
-        return;
-    for (int row = 0; row < m_dropDown->count(); ++row) {
-        if (AccessKey::matches(m_dropDown->row(row).item->caption(), event.text())) {
-            activateFromKeyboard(row);
-            return;
-        }
+    case MenuKeys::Step::Effect::None:
+        break;
     }
 }
 
@@ -294,14 +234,15 @@ bool MenuMode::mouseEvent(const QMouseEvent &event)
         if (overDropDown) {
             highlightRow(row >= 0 && m_dropDown->isRowEnabled(row) ? row : -1);
         } else {
-            if (m_dropDown)
-                m_dropDown->setHighlighted(-1);
-            if (top >= 0 && top != m_highlighted) {
-                if (m_dropDown)
-                    open(top, Opening::NoRow);
+            MenuState next = m_state;
+            next.row = -1;
+            if (top >= 0 && top != m_state.highlighted) {
+                if (m_state.open)
+                    next = MenuKeys::opened(m_bar->outline(), next, top, false);
                 else
-                    highlight(top);
+                    next.highlighted = top;
             }
+            change(next);
         }
         return false;
     case QEvent::MouseButtonPress:
@@ -316,10 +257,10 @@ bool MenuMode::mouseEvent(const QMouseEvent &event)
             end();
             return true;
         }
-        if (event.button() == Qt::RightButton || top == openIndex())
+        if (event.button() == Qt::RightButton || top == m_state.openIndex())
             end();
         else if (event.button() == Qt::LeftButton)
-            open(top, Opening::NoRow, true);
+            change(MenuKeys::opened(m_bar->outline(), m_state, top, false), true);
         return false;
     case QEvent::MouseButtonRelease:
         if (m_dropDown && event.button() == Qt::LeftButton) {
@@ -336,59 +277,23 @@ bool MenuMode::mouseEvent(const QMouseEvent &event)
     }
 }
 
-int MenuMode::topLevelOfAccessKey(const QString &text) const
+void MenuMode::openDropDown(bool mayAnimate)
 {
-    const QList<MenuBarButton *> &buttons = m_bar->buttons();
-    for (int i = 0; i < buttons.size(); ++i) {
-        if (!buttons.at(i)->isHidden() && AccessKey::matches(buttons.at(i)->item()->caption(), text))
-            return i;
-    }
-    return -1;
-}
-
-int MenuMode::neighbour(int step) const
-{
-    const QList<MenuBarButton *> &buttons = m_bar->buttons();
-    const int count = int(buttons.size());
-    if (count == 0)
-        return -1;
-    int index = m_highlighted < 0 ? (step > 0 ? count - 1 : 0) : m_highlighted;
-    for (int tried = 0; tried < count; ++tried) {
-        index = (index + step + count) % count;
-        if (!buttons.at(index)->isHidden())
-            return index;
-    }
-    return -1;
-}
-
-void MenuMode::highlight(int index)
-{
-    const int before = m_highlighted;
-    m_highlighted = index;
-    const QList<MenuBarButton *> &buttons = m_bar->buttons();
-    for (int i : {before, index}) {
-        if (i >= 0 && i < buttons.size())
-            buttons.at(i)->update();
-    }
-}
-
-void MenuMode::open(int index, Opening opening, bool mayAnimate)
-{
-    closeDropDown();
-    highlight(index);
-    if (index < 0)
-        return;
+    const int index = m_state.highlighted;
     MenuBarButton *button = m_bar->buttons().at(index);
-    if (!button->isItemEnabled())
-        return;
-    m_dropDown = new DropDownMenu(button->item(), m_bar, m_expandedMark);
+    QList<ActionClientItem *> items;
+    QList<bool> hideable;
+    const MenuOutline outline = m_bar->outline();
+    for (const MenuOutline::Row &row : outline.menus.at(index).rows) {
+        items.append(row.item);
+        hideable.append(row.hideable);
+    }
+    const DropDownMenu::Look look{m_bar->colors(), m_bar->images(), m_bar->expandDelay(), m_bar->shadows()};
+    m_dropDown = new DropDownMenu(m_bar, look, m_state, items, hideable);
     connect(m_dropDown, &DropDownMenu::restedOnExpandButton, this, &MenuMode::expand);
     connect(m_dropDown, &DropDownMenu::expandDelayExpired, this, &MenuMode::expandDelayExpired);
     m_dropDown->popUp(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()), mayAnimate && !m_openedOne);
     m_openedOne = true;
-    button->update();
-    if (opening == Opening::FirstRow)
-        highlightRow(m_dropDown->firstShownRow());
 }
 
 void MenuMode::closeDropDown()
@@ -401,51 +306,22 @@ void MenuMode::closeDropDown()
     m_dropDown->hide();
     m_dropDown->deleteLater();
     m_dropDown = nullptr;
-    if (m_highlighted >= 0 && m_highlighted < m_bar->buttons().size())
-        m_bar->buttons().at(m_highlighted)->update();
 }
 
 void MenuMode::highlightRow(int row)
 {
-    if (row == m_dropDown->highlighted())
-        return;
-    m_dropDown->setHighlighted(row);
-    if (row < 0)
-        return;
-    if (row != m_dropDown->firstShownRow())
-        m_wandered = true;
-    if (const Action *action = m_dropDown->row(row).action)
-        Application::setHint(Application::longHint(action->hint()));
-}
-
-void MenuMode::moveRow(int step)
-{
-    QList<int> shown;
-    for (int row = 0; row < m_dropDown->count(); ++row) {
-        if (m_dropDown->isRowShown(row))
-            shown.append(row);
-    }
-    const int count = int(shown.size());
-    if (count == 0)
-        return;
-    const int current = int(shown.indexOf(m_dropDown->highlighted()));
-    if (current < 0) {
-        highlightRow(shown.at(step > 0 ? 0 : count - 1));
-        return;
-    }
-    const int next = current + step;
-    if (next >= 0 && next < count)
-        highlightRow(shown.at(next));
-    else if (count > 1)
-        highlightRow(shown.at((next + count) % count));
+    MenuState next = m_state;
+    next.row = row;
+    change(next);
 }
 
 void MenuMode::expand()
 {
     if (!m_dropDown || !m_dropDown->isCollapsed())
         return;
-    m_dropDown->expand();
-    m_expandedMark = true;
+    MenuState next = m_state;
+    next.expanded = true;
+    change(next);
 }
 
 void MenuMode::expandDelayExpired()

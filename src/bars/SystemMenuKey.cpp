@@ -2,6 +2,7 @@
 
 #include "bars/MenuMode.h"
 #include "bars/TActionMainMenuBar.h"
+#include "framework/KeyboardLayout.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,19 +11,22 @@ SystemMenuKey::SystemMenuKey(TActionMainMenuBar *bar)
     : QObject(bar)
     , m_bar(bar)
 {
+    KeyPath::instance().add(KeyPath::Stage::SystemMenuKey, this);
 }
 
-bool SystemMenuKey::isForBarWindow(QObject *watched) const
+SystemMenuKey::~SystemMenuKey()
 {
-    if (!watched->isWidgetType())
-        return false;
-    auto *widget = static_cast<QWidget *>(watched);
+    KeyPath::remove(this);
+}
+
+bool SystemMenuKey::isForBarWindow(QWidget *widget) const
+{
     QWidget *window = m_bar->window();
     QWidget *focus = QApplication::focusWidget();
     return widget->window() == window && widget == (focus ? focus : window);
 }
 
-bool SystemMenuKey::eventFilter(QObject *watched, QEvent *event)
+bool SystemMenuKey::offer(QWidget *watched, QEvent *event)
 {
     if (m_bar->menuMode().isActive()) {
         m_altAlone = false;
@@ -39,7 +43,6 @@ bool SystemMenuKey::eventFilter(QObject *watched, QEvent *event)
         }
         m_altAlone = false;
         if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier) {
-            m_bar->setPersistentHotKeys(true);
             m_bar->menuMode().runFromMenuKey();
             return true;
         }
@@ -52,8 +55,7 @@ bool SystemMenuKey::eventFilter(QObject *watched, QEvent *event)
         if (text.size() != 1 || !text.at(0).isPrint() || text == QLatin1String(" ")
             || text == QLatin1String("-"))
             return false;
-        m_bar->setPersistentHotKeys(true);
-        m_bar->menuMode().runFromAccessKey(text);
+        m_bar->menuMode().runFromAccessKey(text, KeyboardLayout::latinText(*key));
         return true;
     }
     case QEvent::KeyRelease: {
@@ -61,7 +63,6 @@ bool SystemMenuKey::eventFilter(QObject *watched, QEvent *event)
         if (key->key() != Qt::Key_Alt || !m_altAlone || !isForBarWindow(watched))
             return false;
         m_altAlone = false;
-        m_bar->setPersistentHotKeys(true);
         m_bar->menuMode().runFromMenuKey();
         return true;
     }

@@ -1,26 +1,28 @@
 #pragma once
 
+#include "framework/KeyPath.h"
+
 #include <QObject>
 
 class TActionMainMenuBar;
 
-// Hands the system menu key of the bar's window to the menu bar: Alt pressed
-// and released alone, F10, and Alt with a character other than Space and
-// "-", which stay with the window.
-class SystemMenuKey : public QObject
+// The system menu key stage of the key path for the bar's window: Alt
+// pressed and released alone, F10, and Alt with a character other than
+// Space and "-" (which stay with the window) put the menu bar in menu mode.
+class SystemMenuKey : public QObject, public KeyStage
 {
     Q_OBJECT
 
 public:
     explicit SystemMenuKey(TActionMainMenuBar *bar);
+    ~SystemMenuKey() override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool offer(QWidget *receiver, QEvent *event) override;
 
 private:
     // Whether the key event is the one delivery to take: to the focused
     // control of the bar's window, or to the window when nothing has focus.
-    bool isForBarWindow(QObject *watched) const;
+    bool isForBarWindow(QWidget *receiver) const;
 
     TActionMainMenuBar *m_bar;
     bool m_altAlone = false;

@@ -1,10 +1,14 @@
 #include "bars/TActionMainMenuBar.h"
 
 #include "bars/BarFlow.h"
+#include "bars/LayoutColour.h"
 #include "bars/MenuBarButton.h"
 #include "bars/MenuMode.h"
 #include "bars/SystemMenuKey.h"
+#include "bars/UsageRules.h"
 #include "layoutstore/ActionBarItem.h"
+#include "layoutstore/ActionBars.h"
+#include "layoutstore/ActionClientItem.h"
 #include "layoutstore/TActionManager.h"
 
 #include <QApplication>
@@ -21,11 +25,9 @@ constexpr int emptyHeight = 24;
 TActionMainMenuBar::TActionMainMenuBar(QWidget *parent)
     : QWidget(parent)
     , m_colors(ColorMap::xpStyle(QApplication::palette()))
-    , m_persistentHotKeys(systemUnderlinesAccessKeys())
     , m_menuMode(new MenuMode(this))
     , m_systemMenuKey(new SystemMenuKey(this))
 {
-    qApp->installEventFilter(m_systemMenuKey);
     // Captions turn grey while another program is active.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] {
         for (MenuBarButton *button : std::as_const(m_buttons))
@@ -33,20 +35,19 @@ TActionMainMenuBar::TActionMainMenuBar(QWidget *parent)
     });
 }
 
-TActionMainMenuBar::~TActionMainMenuBar()
-{
-    qApp->removeEventFilter(m_systemMenuKey);
-}
+TActionMainMenuBar::~TActionMainMenuBar() = default;
 
 void TActionMainMenuBar::buildFrom(ActionBarItem *entry)
 {
     m_menuMode->end();
     qDeleteAll(m_buttons);
     m_buttons.clear();
+    setHidden(!entry->isVisible());
+    m_entryColour = entry->color();
     const ActionClients &items = entry->items();
     for (int i = 0; i < items.count(); ++i) {
         auto *button = new MenuBarButton(items.at(i), i, this);
-        button->setVisible(MenuBarButton::isVisibleItem(items.at(i)));
+        button->setVisible(items.at(i)->isShown());
         m_buttons.append(button);
     }
     relayout();
@@ -67,6 +68,11 @@ void TActionMainMenuBar::loaded()
 void TActionMainMenuBar::takeSystemMenuFont()
 {
     setFont(QApplication::font("QMenu"));
+}
+
+QColor TActionMainMenuBar::background() const
+{
+    return LayoutColour::toColor(m_entryColour, m_colors.color, QApplication::palette());
 }
 
 void TActionMainMenuBar::setActionManager(TActionManager *manager)
@@ -94,13 +100,30 @@ int TActionMainMenuBar::buttonAt(QPoint global) const
     return -1;
 }
 
-void TActionMainMenuBar::setPersistentHotKeys(bool on)
+bool TActionMainMenuBar::persistentHotKeys() const
 {
-    if (m_persistentHotKeys == on)
-        return;
-    m_persistentHotKeys = on;
-    for (MenuBarButton *button : std::as_const(m_buttons))
-        button->update();
+    return m_menuMode->state().underlined;
+}
+
+MenuOutline TActionMainMenuBar::outline() const
+{
+    MenuOutline outline;
+    const TActionManager *manager = actionManager();
+    for (const MenuBarButton *button : m_buttons) {
+        ActionClientItem *item = button->item();
+        MenuOutline::Menu menu;
+        menu.caption = item->caption();
+        menu.shown = !button->isHidden();
+        const UsageRules usage(manager ? manager->prioritySchedule().rows() : QList<PrioritySchedule::Row>(),
+                               item->barEntry()->bars()->sessionCount());
+        const ActionClients &subItems = item->items();
+        for (int i = 0; i < subItems.count(); ++i) {
+            if (subItems.at(i)->isShown())
+                menu.rows.append({subItems.at(i)->caption(), usage.isHideable(*subItems.at(i)), subItems.at(i)});
+        }
+        outline.menus.append(menu);
+    }
+    return outline;
 }
 
 bool TActionMainMenuBar::systemUnderlinesAccessKeys() const
@@ -155,7 +178,7 @@ void TActionMainMenuBar::changeEvent(QEvent *event)
 void TActionMainMenuBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_colors.color);
+    painter.fillRect(rect(), background());
 }
 
 void TActionMainMenuBar::resizeEvent(QResizeEvent *event)

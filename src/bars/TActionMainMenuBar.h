@@ -1,8 +1,10 @@
 #pragma once
 
 #include "bars/ColorMap.h"
+#include "bars/MenuOutline.h"
 #include "framework/Component.h"
 #include "layoutstore/ActionBarControl.h"
+#include "layoutstore/Colour.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -37,13 +39,14 @@ public:
     TActionManager *actionManager() const;
     TImageList *images() const;
     const ColorMap &colors() const { return m_colors; }
+    // The background: the entry's colour, or the scheme's.
+    QColor background() const;
     const QList<MenuBarButton *> &buttons() const { return m_buttons; }
     // The top-level item at a point of the screen, or -1.
     int buttonAt(QPoint global) const;
 
     // Whether access keys are underlined, in the bar and its drop-downs.
-    bool persistentHotKeys() const { return m_persistentHotKeys; }
-    void setPersistentHotKeys(bool on);
+    bool persistentHotKeys() const;
     // The system's setting: access keys always underlined.
     bool systemUnderlinesAccessKeys() const;
     // Drop-downs cast a shadow.
@@ -53,6 +56,8 @@ public:
     void setExpandDelay(int ms) { m_expandDelay = ms; }
 
     MenuMode &menuMode() const { return *m_menuMode; }
+    // The top-level items and the rows their drop-downs would show now.
+    MenuOutline outline() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -68,9 +73,9 @@ private:
     void relayout();
 
     ColorMap m_colors;
+    Colour m_entryColour = clDefault;
     QPointer<TActionManager> m_manager;
     QList<MenuBarButton *> m_buttons;
-    bool m_persistentHotKeys;
     bool m_useSystemFont = true;
     int m_expandDelay = 4000;
     MenuMode *m_menuMode;

@@ -1,5 +1,6 @@
 #include "bars/TActionToolBar.h"
 
+#include "bars/LayoutColour.h"
 #include "bars/ToolButton.h"
 #include "layoutstore/ActionBarItem.h"
 #include "layoutstore/TActionManager.h"
@@ -25,6 +26,8 @@ void TActionToolBar::buildFrom(ActionBarItem *entry)
 {
     qDeleteAll(m_buttons);
     m_buttons.clear();
+    setHidden(!entry->isVisible());
+    m_entryColour = entry->color();
     const ActionClients &items = entry->items();
     for (int i = 0; i < items.count(); ++i)
         m_buttons.append(new ToolButton(items.at(i), this));
@@ -35,6 +38,11 @@ void TActionToolBar::resetColorScheme()
 {
     m_colors = ColorMap::xpStyle(QApplication::palette());
     update();
+}
+
+QColor TActionToolBar::background() const
+{
+    return LayoutColour::toColor(m_entryColour, m_colors.color, QApplication::palette());
 }
 
 void TActionToolBar::setActionManager(TActionManager *manager)
@@ -86,7 +94,7 @@ void TActionToolBar::relayout()
 void TActionToolBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_colors.color);
+    painter.fillRect(rect(), background());
     painter.setPen(m_colors.shadowColor);
     for (int y : placement(width()).separators)
         painter.drawLine(0, y, width() - 1, y);

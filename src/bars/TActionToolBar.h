@@ -3,6 +3,7 @@
 #include "bars/BarFlow.h"
 #include "bars/ColorMap.h"
 #include "layoutstore/ActionBarControl.h"
+#include "layoutstore/Colour.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -27,6 +28,8 @@ public:
     void setActionManager(TActionManager *manager);
     TImageList *images() const;
     const ColorMap &colors() const { return m_colors; }
+    // The background: the entry's colour, or the scheme's.
+    QColor background() const;
     const QList<ToolButton *> &buttons() const { return m_buttons; }
 
     // Places the buttons again after one of them changed size or visibility.
@@ -44,6 +47,7 @@ private:
     BarFlow::Placement placement(int width) const;
 
     ColorMap m_colors;
+    Colour m_entryColour = clDefault;
     QPointer<TActionManager> m_manager;
     QList<ToolButton *> m_buttons;
 };

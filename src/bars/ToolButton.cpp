@@ -7,6 +7,7 @@
 #include "framework/Action.h"
 #include "framework/Application.h"
 #include "framework/TImageList.h"
+#include "layoutstore/ActionBarItem.h"
 #include "layoutstore/ActionClientItem.h"
 
 #include <QMouseEvent>
@@ -33,7 +34,7 @@ ToolButton::ToolButton(ActionClientItem *item, TActionToolBar *bar)
 bool ToolButton::showsGlyph() const
 {
     const TImageList *images = m_bar->images();
-    return m_item->showGlyph() && images && m_item->imageIndex() >= 0
+    return !m_item->isBlank() && m_item->showGlyph() && images && m_item->imageIndex() >= 0
         && m_item->imageIndex() < images->count();
 }
 
@@ -50,29 +51,76 @@ bool ToolButton::showsCaption() const
     return true;
 }
 
+int ToolButton::captionWidth() const
+{
+    return fontMetrics().horizontalAdvance(QString(m_item->caption()).remove(QLatin1Char('&')));
+}
+
+bool ToolButton::isStacked() const
+{
+    const ActionBarItem::GlyphLayout layout = m_item->barEntry()->glyphLayout();
+    return showsGlyph() && showsCaption()
+        && (layout == ActionBarItem::GlyphLayout::blGlyphTop
+            || layout == ActionBarItem::GlyphLayout::blGlyphBottom);
+}
+
 QSize ToolButton::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
+    if (isStacked()) {
+        return {std::max(glyphSize, captionWidth()) + 2 * padding,
+                glyphSize + glyphGap + metrics.height() + 2 * padding};
+    }
     int width = padding;
     if (showsGlyph())
         width += glyphSize;
     if (showsCaption()) {
         if (showsGlyph())
             width += glyphGap;
-        width += metrics.horizontalAdvance(QString(m_item->caption()).remove(QLatin1Char('&')))
-            + captionEnd;
+        width += captionWidth() + captionEnd;
     } else {
         width += padding;
     }
     return {width, std::max(glyphSize, metrics.height()) + 2 * padding};
 }
 
+ToolButton::Parts ToolButton::parts(QSize size) const
+{
+    Parts parts;
+    const int textHeight = fontMetrics().height();
+    const int centredGlyph = (size.height() - glyphSize) / 2;
+    parts.captionFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+    parts.glyph = QPoint(padding, centredGlyph);
+    parts.caption = QRect(padding, 0, size.width() - padding, size.height());
+    if (!showsGlyph() || !showsCaption())
+        return parts;
+    switch (m_item->barEntry()->glyphLayout()) {
+    case ActionBarItem::GlyphLayout::blGlyphLeft:
+        parts.caption.setLeft(padding + glyphSize + glyphGap);
+        break;
+    case ActionBarItem::GlyphLayout::blGlyphRight:
+        parts.glyph = QPoint(padding + captionWidth() + glyphGap, centredGlyph);
+        break;
+    case ActionBarItem::GlyphLayout::blGlyphTop:
+        parts.glyph = QPoint((size.width() - glyphSize) / 2, padding);
+        parts.caption = QRect(0, padding + glyphSize + glyphGap, size.width(), textHeight);
+        parts.captionFlags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic;
+        break;
+    case ActionBarItem::GlyphLayout::blGlyphBottom:
+        parts.caption = QRect(0, padding, size.width(), textHeight);
+        parts.glyph = QPoint((size.width() - glyphSize) / 2, padding + textHeight + glyphGap);
+        parts.captionFlags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic;
+        break;
+    }
+    return parts;
+}
+
 void ToolButton::actionChanged()
 {
     Action *action = m_link.action();
     setProperty("hint", action ? action->hint() : QString());
-    setEnabled(!action || action->isEnabled());
-    const bool shown = m_item->isVisible() && (!action || action->isVisible());
+    setEnabled(!m_item->isBlank() && (!action || action->isEnabled()));
+    const bool shown = m_item->isShown();
     if (shown != m_shown) {
         m_shown = shown;
         m_bar->relayout();
@@ -102,22 +150,22 @@ void ToolButton::paintEvent(QPaintEvent *)
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 
-    int x = padding;
+    const Parts placed = parts(size());
     if (showsGlyph()) {
-        const QPoint at(x, (height() - glyphSize) / 2);
+        const QPoint at = placed.glyph;
         const TImageList &images = *m_bar->images();
-        if (down)
-            GlyphLook::draw(painter, images, m_item->imageIndex(), at + QPoint(1, 1), true);
+        if (!isEnabled())
+            GlyphLook::drawDisabled(painter, images, m_item->imageIndex(), at, colors.disabledColor);
+        else if (down)
+            GlyphLook::draw(painter, images, m_item->imageIndex(), at + QPoint(1, 1));
         else if (lit)
             GlyphLook::drawLifted(painter, images, m_item->imageIndex(), at);
         else
-            GlyphLook::draw(painter, images, m_item->imageIndex(), at, isEnabled());
-        x += glyphSize + glyphGap;
+            GlyphLook::draw(painter, images, m_item->imageIndex(), at);
     }
     if (showsCaption()) {
         painter.setPen(isEnabled() ? colors.fontColor : colors.disabledFontColor);
-        painter.drawText(QRect(x, 0, width() - x, height()),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, m_item->caption());
+        painter.drawText(placed.caption, placed.captionFlags, m_item->caption());
     }
 }
 

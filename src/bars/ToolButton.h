@@ -8,8 +8,10 @@
 class ActionClientItem;
 class TActionToolBar;
 
-// A toolbar button: glyph and caption of its item, flat until the pointer
-// is over it. A click on an enabled button executes the item's action.
+// A toolbar button: glyph and caption of its item, placed as its bar entry's
+// glyph layout says, flat until the pointer is over it. A click on an
+// enabled button executes the item's action. An item whose action is
+// missing gives an empty, disabled button.
 class ToolButton : public QWidget, public ActionControl
 {
     Q_OBJECT
@@ -35,6 +37,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Where the glyph and the caption go in a button of `size`.
+    struct Parts
+    {
+        QPoint glyph;
+        QRect caption;
+        int captionFlags = 0;
+    };
+    Parts parts(QSize size) const;
+    // Glyph and caption one above the other.
+    bool isStacked() const;
+    int captionWidth() const;
     void actionChanged();
     // Every enabled click passes here, before the action runs.
     void click();

@@ -1,6 +1,5 @@
 #include "bars/UsageRules.h"
 
-#include "bars/MenuBarButton.h"
 #include "layoutstore/ActionBarItem.h"
 #include "layoutstore/ActionBars.h"
 #include "layoutstore/ActionClientItem.h"
@@ -56,7 +55,7 @@ bool UsageRules::keepsOwnerShown(ActionClientItem &item) const
 {
     // A shown sub-item needs its owner shown to be reached, whether it is
     // recently used itself or kept by an item further down.
-    if (MenuBarButton::isVisibleItem(&item))
+    if (item.isShown())
         return !isHideable(item);
     const ActionClients &subItems = item.items();
     for (int i = 0; i < subItems.count(); ++i) {

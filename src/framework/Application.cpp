@@ -94,7 +94,7 @@ Application::Application(int &argc, char **argv)
     // Debian has no metric-compatible stand-ins for the design's fonts.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
-    installEventFilter(new ShortcutRouter(this));
+    new ShortcutRouter(this);
     // Only the close protocol ends the program.
     setQuitOnLastWindowClosed(false);
 
@@ -208,6 +208,18 @@ QString Application::longHint(const QString &hint)
 
 void Application::idle()
 {
+    idleWork(true, std::nullopt);
+}
+
+void Application::idle(const std::optional<QString> &hint)
+{
+    idleWork(false, hint);
+}
+
+void Application::idleWork(bool hintFromPointer, const std::optional<QString> &given)
+{
+    // The hint is worked out once and set only when it changes: setting it
+    // repaints the status bar, and a repaint brings the next idle moment.
     try {
         QWidget *under = QApplication::widgetAt(QCursor::pos());
         if (under != pointerControl) {
@@ -222,7 +234,9 @@ void Application::idle()
             }
         }
 
-        if (hintsOn) {
+        if (hintsOn && given) {
+            setHint(*given);
+        } else if (hintsOn && hintFromPointer) {
             QString hint;
             for (QWidget *control = pointerControl; control; control = control->parentWidget()) {
                 hint = control->property("hint").toString();

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <exception>
+#include <optional>
 
 class QObject;
 
@@ -61,6 +62,9 @@ public:
     // actions of visible action-linked controls. The main loop runs it each
     // time its queue is empty; a nested loop (menu mode) may run it too.
     static void idle();
+    // The same in menu mode, where the hint does not follow the pointer: it
+    // becomes `hint` when there is one and otherwise stays as it is.
+    static void idle(const std::optional<QString> &hint);
     // Sent at idle time to the control the pointer left and to the one it
     // entered.
     static const QEvent::Type PointerLeft;
@@ -85,6 +89,7 @@ protected:
 
 private:
     void startupFailed(const std::exception &error);
+    static void idleWork(bool hintFromPointer, const std::optional<QString> &hint);
     static void updateActions();
 
     QObject *m_hintWindow;

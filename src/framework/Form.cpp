@@ -185,6 +185,9 @@ void Form::placeControls()
         if (!control)
             continue;
         if (placement.aligned) {
+            // A hidden bar takes no room.
+            if (control->isHidden())
+                continue;
             const int h = control->hasHeightForWidth() ? control->heightForWidth(width())
                                                        : control->height();
             if (placement.align == Align::Top) {

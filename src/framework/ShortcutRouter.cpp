@@ -35,6 +35,12 @@ bool executeInWindow(Form *form, ShortCut shortCut)
 ShortcutRouter::ShortcutRouter(QObject *parent)
     : QObject(parent)
 {
+    KeyPath::instance().add(KeyPath::Stage::Shortcuts, this);
+}
+
+ShortcutRouter::~ShortcutRouter()
+{
+    KeyPath::remove(this);
 }
 
 bool ShortcutRouter::route(QWidget *focus, ShortCut shortCut)
@@ -49,15 +55,14 @@ bool ShortcutRouter::route(QWidget *focus, ShortCut shortCut)
     return main && main->isEnabled() && executeInWindow(main, shortCut);
 }
 
-bool ShortcutRouter::eventFilter(QObject *watched, QEvent *event)
+bool ShortcutRouter::offer(QWidget *widget, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
     // A key travels up the parents when ignored; route it once, where it is
     // first delivered, and only in program windows without an open menu.
-    auto *widget = qobject_cast<QWidget *>(watched);
     QWidget *focus = QApplication::focusWidget();
-    if (!widget || widget != (focus ? focus : QApplication::activeWindow())
+    if (widget != (focus ? focus : QApplication::activeWindow())
         || QApplication::activePopupWidget() || !qobject_cast<Form *>(widget->window()))
         return false;
     const ShortCut shortCut = ShortCuts::fromKeyEvent(*static_cast<QKeyEvent *>(event));

@@ -1,6 +1,7 @@
 #include "framework/TPopupMenu.h"
 
 #include "framework/Application.h"
+#include "framework/KeyboardLayout.h"
 #include "framework/ShortCuts.h"
 #include "framework/TImageList.h"
 #include "framework/TMenuItem.h"
@@ -8,7 +9,48 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenu>
+
+namespace {
+
+// The platform's menu matches access keys by the character typed. Under a
+// layout that has no item's access key, the same key's character in a Latin
+// layout is tried next, as the menu bar does.
+class ContextMenu : public QMenu
+{
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+        const QString latin = (mods & ~(Qt::ShiftModifier | Qt::AltModifier)) ? QString()
+                                                                               : KeyboardLayout::latinText(*event);
+        if (latin.isEmpty() || latin == event->text().toLower() || hasAccessKey(event->text())
+            || !hasAccessKey(latin)) {
+            QMenu::keyPressEvent(event);
+            return;
+        }
+        QKeyEvent asLatin(QEvent::KeyPress, QChar(latin.front()).toUpper().unicode(), event->modifiers(), latin);
+        QMenu::keyPressEvent(&asLatin);
+        event->setAccepted(asLatin.isAccepted());
+    }
+
+private:
+    bool hasAccessKey(const QString &text) const
+    {
+        if (text.size() != 1)
+            return false;
+        const QList<QAction *> entries = actions();
+        for (const QAction *entry : entries) {
+            const QKeyCombination key = QKeySequence::mnemonic(entry->text())[0];
+            if (entry->isVisible() && key.key() != Qt::Key_unknown && key.key() == text.front().toUpper().unicode())
+                return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 TPopupMenu::TPopupMenu(QObject *owner)
     : QObject(owner)
@@ -54,7 +96,7 @@ void TPopupMenu::popup(const QPoint &globalPos)
         return;
     updateActions();
 
-    QMenu menu;
+    ContextMenu menu;
     TPopupMenuStyle style(menu.style()->name());
     menu.setStyle(&style);
     m_menu = &menu;

@@ -70,3 +70,8 @@ bool ActionClientItem::isSeparator() const
 {
     return !m_action && (m_caption == QLatin1String("-") || m_caption == QLatin1String("|"));
 }
+
+bool ActionClientItem::isShown() const
+{
+    return isVisible() && (!m_action || m_action->isVisible());
+}

@@ -65,6 +65,11 @@ public:
 
     // A separator: "-" or "|" without an action.
     bool isSeparator() const;
+    // Shown in its bar or drop-down: its own switch and its action's.
+    bool isShown() const;
+    // Left without an action and without a caption of its own, as when the
+    // action it named is not in the window: shown empty and disabled.
+    bool isBlank() const { return !m_action && m_caption.isEmpty(); }
 
 private:
     ActionClients *m_list;

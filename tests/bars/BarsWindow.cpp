@@ -62,7 +62,6 @@ QImage glyph(int index)
 BarsWindow::BarsWindow()
     : m_router(new ShortcutRouter(this))
 {
-    qApp->installEventFilter(m_router);
     setObjectName(QStringLiteral("Form1"));
     resize(688, 446);
 
@@ -106,7 +105,6 @@ BarsWindow::BarsWindow()
 
 BarsWindow::~BarsWindow()
 {
-    qApp->removeEventFilter(m_router);
     qDeleteAll(QObjectList(children()));
 }
 

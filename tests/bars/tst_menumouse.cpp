@@ -37,6 +37,8 @@ private slots:
     void itemWithoutVisibleSubItemsIsDisabled();
     void modalBoxTakesTheKeysBack();
     void systemMenuFontOnlyWhenDesignedWithIt();
+    void rowWithoutItsActionIsEmptyAndDisabled();
+    void disabledGlyphInTheDisabledColour();
 
 private:
     MenuBarButton *topItem(int index) const { return m_window->menuBar->buttons().at(index); }
@@ -156,7 +158,7 @@ void TestMenuMouse::pointerOnAnotherItemSwitchesMenus()
     inMenuMode(0, [&] {
         QTest::mouseMove(topItem(1), topItem(1)->rect().center());
         QCOMPARE(mode().openIndex(), 1);
-        QCOMPARE(menu()->owner(), topItem(1)->item());
+        QCOMPARE(menu()->row(0).item->parentItem(), topItem(1)->item());
         QCOMPARE(menu()->highlighted(), -1);
     });
 }
@@ -269,6 +271,50 @@ void TestMenuMouse::systemMenuFontOnlyWhenDesignedWithIt()
 
     bar->setFont(QApplication::font("QMenu"));
     QVERIFY(bar->useSystemFont());
+}
+
+void TestMenuMouse::rowWithoutItsActionIsEmptyAndDisabled()
+{
+    // What a layout file naming an action the window lacks leaves: the row
+    // keeps the stored glyph and shortcut, but has nothing to show them for.
+    ActionClientItem *copy = topItem(1)->item()->items().at(1);
+    copy->setAction(nullptr);
+    copy->setCaption(QString());
+    const ColorMap &colors = m_window->menuBar->colors();
+    inMenuMode(1, [&] {
+        QVERIFY(!menu()->isRowEnabled(1));
+        moveTo(menu(), 1);
+        QCOMPARE(menu()->highlighted(), -1);
+        const QImage image = menu()->grab().toImage();
+        const QRect row = menu()->row(1).rect;
+        for (int x = row.left(); x < row.right(); ++x) {
+            const QColor expected = x < row.left() + 25 ? colors.color : colors.menuColor;
+            for (int y = row.top(); y <= row.bottom(); ++y)
+                QCOMPARE(image.pixelColor(x, y).rgb(), expected.rgb());
+        }
+        QTest::mouseClick(menu(), Qt::LeftButton, {}, row.center());
+        QVERIFY(mode().isActive());
+    });
+    QCOMPARE(copy->usageCount(), 0);
+    QCOMPARE(topItem(1)->item()->usageCount(), 0);
+}
+
+void TestMenuMouse::disabledGlyphInTheDisabledColour()
+{
+    const ColorMap &colors = m_window->menuBar->colors();
+    inMenuMode(1, [&] {
+        // Cut is disabled; the test glyphs fill 2..13 of their 16 x 16.
+        const QImage image = menu()->grab().toImage();
+        const QRect row = menu()->row(0).rect;
+        const QPoint glyph(row.left() + 4, row.top() + (row.height() - 16) / 2);
+        for (int y = 2; y < 14; ++y) {
+            for (int x = 2; x < 14; ++x)
+                QCOMPARE(image.pixelColor(glyph + QPoint(x, y)).rgb(), colors.disabledColor.rgb());
+        }
+        // No embossed copy beside it.
+        QCOMPARE(image.pixelColor(glyph + QPoint(14, 14)).rgb(), colors.color.rgb());
+        QCOMPARE(image.pixelColor(glyph + QPoint(14, 8)).rgb(), colors.color.rgb());
+    });
 }
 
 QTEST_MAIN(TestMenuMouse)

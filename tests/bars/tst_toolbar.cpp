@@ -16,6 +16,7 @@
 
 using Options = ActionClients::CaptionOptions;
 Q_DECLARE_METATYPE(ActionClients::CaptionOptions)
+Q_DECLARE_METATYPE(ActionBarItem::GlyphLayout)
 
 class TestToolBar : public QObject
 {
@@ -36,6 +37,11 @@ private slots:
     void releaseOutsideTheButtonDoesNothing();
     void disabledButtonDoesNothing();
     void pointerGivesTheLongHint();
+    void entrySettingsFromTheLayout();
+    void glyphLayout_data();
+    void glyphLayout();
+    void buttonWithoutItsActionIsEmptyAndDisabled();
+    void disabledGlyphInTheDisabledColour();
 
 private:
     ToolButton *button(int index) const { return m_window->toolBar->buttons().at(index); }
@@ -214,6 +220,112 @@ void TestToolBar::pointerGivesTheLongHint()
     QCursor::setPos(file->mapToGlobal(file->rect().center()));
     Application::idle();
     QCOMPARE(Application::hint(), QString());
+}
+
+namespace {
+
+// The box of the pixels of `colour` in `image`; null when there are none.
+QRect pixelsOf(const QImage &image, const QColor &colour)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).rgb() == colour.rgb())
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// The colour of the test window's glyph `index`.
+QColor glyphColour(int index)
+{
+    return QColor::fromHsv(index * 40, 200, 200);
+}
+
+} // namespace
+
+void TestToolBar::entrySettingsFromTheLayout()
+{
+    ActionBarItem *entry = m_window->manager->actionBars().at(0);
+    TActionToolBar *bar = m_window->toolBar;
+    entry->setColor(0x0000FF);
+    bar->buildFrom(entry);
+    QCOMPARE(bar->grab().toImage().pixelColor(bar->width() - 3, 3).rgb(), QColor(Qt::red).rgb());
+
+    entry->setVisible(false);
+    bar->buildFrom(entry);
+    QVERIFY(!bar->isVisible());
+    entry->setVisible(true);
+    bar->buildFrom(entry);
+    QVERIFY(bar->isVisible());
+}
+
+void TestToolBar::glyphLayout_data()
+{
+    QTest::addColumn<ActionBarItem::GlyphLayout>("layout");
+    QTest::addColumn<QString>("side");
+
+    QTest::newRow("left") << ActionBarItem::GlyphLayout::blGlyphLeft << "left";
+    QTest::newRow("right") << ActionBarItem::GlyphLayout::blGlyphRight << "right";
+    QTest::newRow("top") << ActionBarItem::GlyphLayout::blGlyphTop << "top";
+    QTest::newRow("bottom") << ActionBarItem::GlyphLayout::blGlyphBottom << "bottom";
+}
+
+void TestToolBar::glyphLayout()
+{
+    QFETCH(ActionBarItem::GlyphLayout, layout);
+    QFETCH(QString, side);
+    ActionBarItem *entry = m_window->manager->actionBars().at(0);
+    entry->setGlyphLayout(layout);
+    m_window->toolBar->buildFrom(entry);
+    const QImage image = button(0)->grab().toImage();
+    const QRect glyph = pixelsOf(image, glyphColour(5));
+    QVERIFY(!glyph.isNull());
+    const QPoint centre = image.rect().center();
+    if (side == QLatin1String("left"))
+        QVERIFY(glyph.right() < centre.x());
+    else if (side == QLatin1String("right"))
+        QVERIFY(glyph.left() > centre.x());
+    else if (side == QLatin1String("top"))
+        QVERIFY(glyph.bottom() < centre.y());
+    else
+        QVERIFY(glyph.top() > centre.y());
+}
+
+void TestToolBar::buttonWithoutItsActionIsEmptyAndDisabled()
+{
+    // What a layout file naming an action the window lacks leaves.
+    ActionBarItem *entry = m_window->manager->actionBars().at(0);
+    ActionClientItem *item = entry->items().at(1);
+    item->setAction(nullptr);
+    item->setCaption(QString());
+    m_window->toolBar->buildFrom(entry);
+
+    QVERIFY(!button(1)->isEnabled());
+    QVERIFY(!button(1)->showsGlyph());
+    QEvent entered(Application::PointerEntered);
+    QCoreApplication::sendEvent(button(1), &entered);
+    const QImage image = button(1)->grab().toImage();
+    QVERIFY(pixelsOf(image, glyphColour(6)).isNull());
+    QVERIFY(pixelsOf(image, m_window->toolBar->colors().selectedColor).isNull());
+    QTest::mouseClick(button(1), Qt::LeftButton);
+    QCOMPARE(item->usageCount(), 0);
+    QCOMPARE(m_window->executedAction(), QString());
+}
+
+void TestToolBar::disabledGlyphInTheDisabledColour()
+{
+    CountingAction *exit = m_window->action("FileExit1");
+    exit->setEnabled(false);
+    const ColorMap &colors = m_window->toolBar->colors();
+    const QImage image = button(2)->grab().toImage();
+    // The test glyphs fill 12 x 12 pixels; disabled, the shape is drawn in
+    // one colour and nothing else.
+    const QRect shape = pixelsOf(image, colors.disabledColor);
+    QCOMPARE(shape.size(), QSize(12, 12));
+    QVERIFY(pixelsOf(image, glyphColour(7)).isNull());
+    QCOMPARE(image.pixelColor(shape.bottomRight() + QPoint(1, 1)).rgb(), colors.color.rgb());
 }
 
 QTEST_MAIN(TestToolBar)

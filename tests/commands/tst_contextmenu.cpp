@@ -62,6 +62,7 @@ private slots:
     void choosingAnEnabledItemRunsIt();
     void opensOnRightReleaseOverTheTextOnly();
     void keyboardRequestOpensAtTheClientCorner();
+    void shiftF10IsAKeyboardRequest();
 };
 
 void TestContextMenu::itemsAndTheirState()
@@ -149,6 +150,17 @@ void TestContextMenu::keyboardRequestOpensAtTheClientCorner()
     QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(40, 40), f.edit->mapToGlobal(QPoint(40, 40)));
     QApplication::sendEvent(f.edit, &request);
     QCOMPARE(at, f.edit->viewport()->mapToGlobal(QPoint(0, 0)));
+}
+
+void TestContextMenu::shiftF10IsAKeyboardRequest()
+{
+    Fixture f;
+    QPoint at;
+    f.whileOpen([&](QMenu &menu) { at = menu.pos(); });
+    f.edit->setFocus();
+    QTest::keyClick(f.edit, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(at, f.edit->viewport()->mapToGlobal(QPoint(0, 0)));
+    QCOMPARE(f.edit->toPlainText(), QStringLiteral("hello"));
 }
 
 QTEST_MAIN(TestContextMenu)

@@ -33,18 +33,12 @@ class TestKeyRouting : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void keys_data();
     void keys();
 
 private:
     ShortcutRouter m_router;
 };
-
-void TestKeyRouting::initTestCase()
-{
-    qApp->installEventFilter(&m_router);
-}
 
 void TestKeyRouting::keys_data()
 {
@@ -96,6 +90,11 @@ void TestKeyRouting::keys_data()
         << int(Qt::Key_Insert) << shift << "abc" << "" << 0 << 0 << "X" << "?" << "?" << -1 << true;
     QTest::newRow("Ctrl+Insert is no shortcut")
         << int(Qt::Key_Insert) << ctrl << "abc" << "" << 0 << 1 << "X" << "?" << "?" << -1 << true;
+    const auto alt = Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("Alt+- types nothing")
+        << int(Qt::Key_Minus) << alt << "abc" << "" << 1 << 2 << "X" << "abc" << "X" << 1 << false;
+    QTest::newRow("Alt+Space types nothing")
+        << int(Qt::Key_Space) << alt << "abc" << "" << 1 << 2 << "X" << "abc" << "X" << 1 << false;
     QTest::newRow("plain letters are typed")
         << int(Qt::Key_Q) << none << "abc" << "" << 3 << 3 << "X" << "abcq" << "X" << 0 << true;
 }
