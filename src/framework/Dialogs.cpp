@@ -1,6 +1,9 @@
 #include "framework/Dialogs.h"
 
+#include "framework/BackgroundTask.h"
 #include "framework/QtDialogs.h"
+
+#include <QEventLoop>
 
 namespace {
 Dialogs *installed = nullptr;
@@ -10,6 +13,15 @@ std::optional<QString> Dialogs::chooseFile(const FileRequest &request)
 {
     (void)request;
     return std::nullopt;
+}
+
+void Dialogs::waitFor(BackgroundTask &task, const QString &text)
+{
+    (void)text;
+    QEventLoop loop;
+    QObject::connect(&task, &BackgroundTask::finished, &loop, &QEventLoop::quit);
+    if (!task.isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 Dialogs &Dialogs::current()

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class BackgroundTask;
+
 // Message boxes and file dialogs behind one seam: the real implementation
 // shows Qt's dialogs; tests install a stand-in that answers.
 class Dialogs
@@ -38,6 +40,11 @@ public:
     // The name the user confirmed, or nothing when the dialog was cancelled.
     // A stand-in that scripts no file dialog cancels it.
     virtual std::optional<QString> chooseFile(const FileRequest &request);
+    // Returns once `task` has finished. Meanwhile the windows are painted
+    // but take no input; the real dialogs show `text` with a progress bar
+    // and a Cancel button when the task runs longer than half a second, and
+    // Cancel asks the task to stop. This one waits without a box.
+    virtual void waitFor(BackgroundTask &task, const QString &text);
 
     // The dialogs in use; the real ones unless a test installed others.
     static Dialogs &current();

@@ -1,11 +1,16 @@
 #include "framework/QtDialogs.h"
 
+#include "framework/Application.h"
+#include "framework/BackgroundTask.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QTimer>
 
 namespace {
 QMessageBox::StandardButton standardButton(Dialogs::Button button)
@@ -107,4 +112,47 @@ std::optional<QString> QtDialogs::chooseFile(const FileRequest &request)
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen.first();
+}
+
+void QtDialogs::waitFor(BackgroundTask &task, const QString &text)
+{
+    QPointer<QWidget> active = QApplication::activeWindow();
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    QEventLoop loop;
+    QObject::connect(&task, &BackgroundTask::finished, &loop, &QEventLoop::quit);
+    if (task.isFinished())
+        return;
+
+    // A short wait shows nothing. Input that comes meanwhile waits in the
+    // queue, as it would behind a busy window.
+    QTimer::singleShot(500, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (task.isFinished())
+        return;
+
+    QProgressDialog box(text, QStringLiteral("Cancel"), 0, 1000, active.data());
+    box.setWindowTitle(Application::title());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setMinimumDuration(0);
+    box.setAutoClose(false);
+    box.setAutoReset(false);
+    box.setValue(task.permille());
+    QObject::connect(&box, &QProgressDialog::canceled, &loop, [&] {
+        task.cancel();
+        box.hide();
+    });
+    QTimer update;
+    QObject::connect(&update, &QTimer::timeout, &box, [&] { box.setValue(task.permille()); });
+    update.start(100);
+    box.show();
+    if (!task.isFinished())
+        loop.exec();
+    update.stop();
+    box.hide();
+
+    if (active) {
+        active->activateWindow();
+        if (focus)
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }

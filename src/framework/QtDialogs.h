@@ -8,4 +8,5 @@ class QtDialogs : public Dialogs
 public:
     Button showMessage(const Message &message) override;
     std::optional<QString> chooseFile(const FileRequest &request) override;
+    void waitFor(BackgroundTask &task, const QString &text) override;
 };

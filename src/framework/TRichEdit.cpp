@@ -28,11 +28,32 @@ TRichEdit::TRichEdit(QWidget *parent)
                      colours.brush(QPalette::Active, QPalette::Text));
     setPalette(colours);
 
+    watchDocument();
+}
+
+void TRichEdit::watchDocument()
+{
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int, int removed, int added) {
                 if (removed != 0 || added != 0)
                     emit contentChanged();
             });
+}
+
+void TRichEdit::replaceDocument(QTextDocument *doc)
+{
+    QPointer<QTextDocument> old = document();
+    doc->setParent(this);
+    // Taking a document turns its undo off.
+    const bool undo = doc->isUndoRedoEnabled();
+    setDocument(doc);
+    doc->setUndoRedoEnabled(undo);
+    watchDocument();
+    // The first document belongs to the text control, a later one to this
+    // editor; neither is wanted any longer.
+    if (old)
+        old->deleteLater();
+    emit contentChanged();
 }
 
 int TRichEdit::selLength() const

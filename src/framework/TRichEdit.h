@@ -40,6 +40,9 @@ public:
 
     // The content as a whole, for loading and saving files.
     TRichEditLines *lines() const { return m_lines; }
+    // Shows `doc` in place of the current document, which goes, with the
+    // caret at the start. Takes ownership; reported as a change.
+    void replaceDocument(QTextDocument *doc);
 
     TPopupMenu *popupMenu() const { return m_popupMenu; }
     void setPopupMenu(TPopupMenu *menu);
@@ -56,6 +59,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void watchDocument();
     // Characters that may still be added in place of the selection.
     qsizetype room() const;
     // Opens the context menu for a request at `globalPos`, in screen

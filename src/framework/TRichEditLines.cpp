@@ -1,20 +1,27 @@
 #include "framework/TRichEditLines.h"
 
+#include "framework/BackgroundTask.h"
+#include "framework/Dialogs.h"
+#include "framework/DocumentLayoutDriver.h"
+#include "framework/EAbort.h"
 #include "framework/EFCreateError.h"
 #include "framework/Exception.h"
 #include "framework/TRichEdit.h"
 #include "richtext/DocumentFile.h"
 #include "richtext/DocumentIO.h"
+#include "richtext/ReadProgress.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
 #include <QTextCharFormat>
 #include <QTextDocument>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -63,10 +70,48 @@ TRichEditLines::TRichEditLines(TRichEdit *edit)
 
 void TRichEditLines::loadFromFile(const QString &fileName)
 {
-    QTextCharFormat plainFormat;
-    plainFormat.setFont(m_edit->document()->defaultFont());
-    if (const std::optional<QString> error = richtext::loadDocumentFile(fileName, *m_edit->document(), plainFormat))
+    // The new content is built away from the window, in a document of its
+    // own on a thread of its own, and replaces the old one only when it is
+    // complete; until then the window keeps painting the old one.
+    const QTextDocument *current = m_edit->document();
+    const QFont font = current->defaultFont();
+    const QTextOption option = current->defaultTextOption();
+    const qreal margin = current->documentMargin();
+    const qreal indent = current->indentWidth();
+    const bool designMetrics = current->useDesignMetrics();
+    QThread *window = QThread::currentThread();
+    std::unique_ptr<QTextDocument> loaded;
+    std::optional<QString> error;
+    BackgroundTask task([&](richtext::ReadProgress &progress) {
+        auto doc = std::make_unique<QTextDocument>();
+        doc->setDefaultFont(font);
+        doc->setDefaultTextOption(option);
+        doc->setDocumentMargin(margin);
+        doc->setIndentWidth(indent);
+        doc->setUseDesignMetrics(designMetrics);
+        QTextCharFormat plainFormat;
+        plainFormat.setFont(font);
+        error = richtext::loadDocumentFile(fileName, *doc, plainFormat, &progress);
+        if (error || progress.isCancelled())
+            return;
+        doc->moveToThread(window);
+        loaded = std::move(doc);
+    });
+    task.start();
+    Dialogs::current().waitFor(task, QStringLiteral("Opening %1").arg(QFileInfo(fileName).fileName()));
+    // The wait also ends when the application is told to quit.
+    if (!task.isFinished())
+        task.cancel();
+    task.wait();
+    // A load that the user cancelled is thrown away even when it ended
+    // meanwhile.
+    if (task.isCancelled())
+        throw EAbort();
+    if (error)
         throw Exception(*error);
+    QTextDocument *doc = loaded.release();
+    m_edit->replaceDocument(doc);
+    DocumentLayoutDriver::start(doc);
     m_edit->setTextLimit(LoadedTextLimit);
 }
 

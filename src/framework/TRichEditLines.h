@@ -13,8 +13,10 @@ public:
     explicit TRichEditLines(TRichEdit *edit);
 
     // Replaces the content with the file, read as RTF when it is RTF and as
-    // plain text otherwise, and lifts the text limit. Throws the open error,
-    // leaving the content as it was, when the file cannot be read.
+    // plain text otherwise, and lifts the text limit; the caret goes to the
+    // start. A long load shows its progress and can be cancelled, which
+    // throws EAbort. Throws the open error when the file cannot be read.
+    // Either way the content is left as it was.
     void loadFromFile(const QString &fileName);
     // Writes the whole content as RTF. The file is replaced only once the
     // new content is completely written, so a failure leaves it as it was.

@@ -85,13 +85,13 @@ int readAll(const QString &fileName, QByteArray &data)
 } // namespace
 
 std::optional<QString> loadDocumentFile(const QString &fileName, QTextDocument &doc,
-                                        const QTextCharFormat &defaultFormat)
+                                        const QTextCharFormat &defaultFormat, ReadProgress *progress)
 {
     QByteArray data;
     if (const int error = readAll(fileName, data))
         return openError(fileName, error);
-    if (!readRtf(data, doc))
-        readPlainText(data, doc, defaultFormat);
+    if (!readRtf(data, doc, progress))
+        readPlainText(data, doc, defaultFormat, progress);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "richtext/DocumentIO.h"
 
 #include "richtext/CodePage.h"
+#include "richtext/ReadProgress.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
 
@@ -43,16 +44,19 @@ bool isRtf(QByteArrayView data)
     return rtfStart(data) >= 0;
 }
 
-bool readRtf(QByteArrayView data, QTextDocument &doc)
+bool readRtf(QByteArrayView data, QTextDocument &doc, ReadProgress *progress)
 {
     const qsizetype start = rtfStart(data);
     if (start < 0)
         return false;
-    replaceContent(doc, [&] { RtfReader(data.sliced(start), doc).read(); });
+    if (progress)
+        progress->setTotal(data.size() - start);
+    replaceContent(doc, [&] { RtfReader(data.sliced(start), doc).read(progress); });
     return true;
 }
 
-void readPlainText(QByteArrayView data, QTextDocument &doc, const QTextCharFormat &defaultFormat)
+void readPlainText(QByteArrayView data, QTextDocument &doc, const QTextCharFormat &defaultFormat,
+                   ReadProgress *progress)
 {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString decoded = utf8.decode(data);
@@ -80,12 +84,27 @@ void readPlainText(QByteArrayView data, QTextDocument &doc, const QTextCharForma
         }
     }
     decoded.truncate(out - decoded.constData());
+    // In pieces, so that a long text reports progress and can stop. The
+    // block format is set in an edit of its own: set in the same edit as the
+    // insertion, it would make a laid-out document lay out everything at once.
+    constexpr qsizetype piece = 1 << 16;
     replaceContent(doc, [&] {
         QTextCursor cursor(&doc);
-        cursor.beginEditBlock();
         cursor.setBlockCharFormat(defaultFormat);
-        cursor.insertText(decoded, defaultFormat);
-        cursor.endEditBlock();
+        if (progress)
+            progress->setTotal(decoded.size());
+        for (qsizetype from = 0; from < decoded.size();) {
+            if (progress) {
+                if (progress->isCancelled())
+                    return;
+                progress->setDone(from);
+            }
+            qsizetype to = qMin(from + piece, decoded.size());
+            if (to < decoded.size() && decoded.at(to - 1).isHighSurrogate())
+                --to; // a pair stays in one piece
+            cursor.insertText(decoded.sliced(from, to - from), defaultFormat);
+            from = to;
+        }
     });
 }
 

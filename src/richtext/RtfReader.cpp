@@ -78,10 +78,17 @@ RtfReader::RtfReader(QByteArrayView data, QTextDocument &doc)
     m_groups.emplace_back();
 }
 
-void RtfReader::read()
+void RtfReader::read(ReadProgress *progress)
 {
     using T = RtfTokenizer::Type;
+    int untilCheck = 0;
     for (;;) {
+        if (progress && --untilCheck <= 0) {
+            untilCheck = 4096;
+            if (progress->isCancelled())
+                return;
+            progress->setDone(m_tokenizer.position());
+        }
         const RtfTokenizer::Token token = m_tokenizer.next();
         if (token.type == T::Text) {
             textBytes(token.word);

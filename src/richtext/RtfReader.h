@@ -2,6 +2,7 @@
 
 #include "richtext/CodePage.h"
 #include "richtext/DocumentSink.h"
+#include "richtext/ReadProgress.h"
 #include "richtext/RtfControlWord.h"
 #include "richtext/RtfPicture.h"
 #include "richtext/RtfTokenizer.h"
@@ -27,7 +28,9 @@ class RtfReader
 {
 public:
     RtfReader(QByteArrayView data, QTextDocument &doc);
-    void read();
+    // Stops early, leaving the document unfinished, when `progress` is
+    // cancelled.
+    void read(ReadProgress *progress = nullptr);
 
 private:
     enum class Destination {

@@ -8,7 +8,9 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <csignal>
 #include <functional>
@@ -142,6 +144,8 @@ class TestRichEditLines : public QObject
 private slots:
     void load_data();
     void load();
+    void loadShowsTheTopFirst();
+    void loadKeepsTheEditorsSettings();
     void saveReadsBack();
     void saveKeepsLinkAndPermissions();
     void saveFailure_data();
@@ -217,6 +221,57 @@ void TestRichEditLines::load()
         return;
     QCOMPARE(boldAt(edit, 0), bold);
     QCOMPARE(edit.textLimit(), error.isEmpty() ? TRichEditLines::LoadedTextLimit : defaultLimit);
+}
+
+// A tall file: the caret is at the start, and the document is laid out from
+// the top in the background instead of all at once before it is shown.
+void TestRichEditLines::loadShowsTheTopFirst()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("tall.txt"));
+    writeFile(path, QByteArray("x\n").repeated(60000));
+
+    TRichEdit edit;
+    edit.resize(400, 300);
+    edit.lines()->loadFromFile(path);
+
+    QCOMPARE(edit.textCursor().position(), 0);
+    QCOMPARE(edit.document()->blockCount(), 60001);
+    QCOMPARE(edit.document()->lastBlock().layout()->lineCount(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(edit.document()->lastBlock().layout()->lineCount() > 0, 120000);
+    // Typing goes to the top and can be undone.
+    QTest::keyClick(&edit, Qt::Key_A);
+    QCOMPARE(edit.document()->firstBlock().text(), QStringLiteral("ax"));
+    QVERIFY(edit.canUndo());
+}
+
+// The loaded document takes over what the editing area set on its document.
+void TestRichEditLines::loadKeepsTheEditorsSettings()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    writeFile(path, "a\tb");
+
+    TRichEdit edit;
+    QFont font(QStringLiteral("Monospace"), 17);
+    edit.document()->setDefaultFont(font);
+    edit.setTabStopDistance(77);
+    edit.document()->setDocumentMargin(9);
+    int changes = 0;
+    QObject::connect(&edit, &TRichEdit::contentChanged, [&] { ++changes; });
+
+    edit.lines()->loadFromFile(path);
+
+    QCOMPARE(changes, 1);
+    QCOMPARE(edit.document()->defaultFont(), font);
+    QCOMPARE(edit.tabStopDistance(), 77.0);
+    QCOMPARE(edit.document()->documentMargin(), 9.0);
+    QCOMPARE(QTextCursor(edit.document()).charFormat().font().pointSize(), 17);
+    // Edits of the new document are reported.
+    edit.insertPlainText(QStringLiteral("z"));
+    QCOMPARE(changes, 2);
 }
 
 void TestRichEditLines::saveReadsBack()

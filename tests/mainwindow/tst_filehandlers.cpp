@@ -1,5 +1,8 @@
 #include "ScriptedDialogs.h"
 
+#include "framework/BackgroundTask.h"
+#include "framework/EAbort.h"
+
 #include "commands/TFileOpen.h"
 #include "commands/TFileSaveAs.h"
 #include "framework/Application.h"
@@ -29,6 +32,18 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Presses Cancel in the progress box of every wait.
+struct CancellingDialogs : ScriptedDialogs
+{
+    int waits = 0;
+    void waitFor(BackgroundTask &task, const QString &text) override
+    {
+        ++waits;
+        task.cancel();
+        ScriptedDialogs::waitFor(task, text);
+    }
+};
+
 // The main window, shown, with the focus in the editing area.
 struct Window
 {
@@ -51,6 +66,8 @@ class TestFileHandlers : public QObject
 private slots:
     void openReplacesContent();
     void openErrorReachesTheReport();
+    void cancelledOpenKeepsEverything_data();
+    void cancelledOpenKeepsEverything();
     void saveAsBareNameWritesRtf();
     void dialogsKeepTheirOwnNames();
     void loadLiftsTheTextLimit();
@@ -101,6 +118,42 @@ void TestFileHandlers::openErrorReachesTheReport()
     QCOMPARE(window.form.RichEdit1->toPlainText(), QStringLiteral("keep me"));
     QCOMPARE(window.form.RichEdit1->textLimit(), TRichEdit::DefaultTextLimit);
     QCOMPARE(window.form.FileOpen1->dialog()->fileName(), path);
+}
+
+void TestFileHandlers::cancelledOpenKeepsEverything_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("unchanged") << false;
+    QTest::newRow("changed") << true;
+}
+
+// Cancel in the progress box: the old content, the changed flag and the
+// dialog's name stay as they were, and no error is reported.
+void TestFileHandlers::cancelledOpenKeepsEverything()
+{
+    QFETCH(bool, typed);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("big.txt"));
+    writeFile(path, QByteArray("some text\n").repeated(1000));
+    const QString earlier = dir.filePath(QStringLiteral("earlier.rtf"));
+    CancellingDialogs dialogs;
+    dialogs.files = {path};
+    Window window;
+    window.form.FileOpen1->dialog()->setFileName(earlier);
+    if (typed)
+        QTest::keyClicks(window.form.RichEdit1, QStringLiteral("typed"));
+
+    QVERIFY_THROWS_EXCEPTION(EAbort, window.form.FileOpen1->execute());
+
+    QCOMPARE(dialogs.waits, 1);
+    QCOMPARE(window.form.RichEdit1->toPlainText(), typed ? QStringLiteral("typed") : QString());
+    QCOMPARE(window.form.contentChanged(), typed);
+    QCOMPARE(window.form.FileOpen1->dialog()->fileName(), earlier);
+    QCOMPARE(window.form.RichEdit1->textLimit(), TRichEdit::DefaultTextLimit);
+    // Unwinding to the application reports nothing.
+    Application::showException(EAbort());
+    QVERIFY(dialogs.messages.isEmpty());
 }
 
 void TestFileHandlers::saveAsBareNameWritesRtf()

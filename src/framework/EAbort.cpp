@@ -1,0 +1,6 @@
+#include "framework/EAbort.h"
+
+EAbort::EAbort()
+    : Exception(QStringLiteral("Operation aborted"))
+{
+}

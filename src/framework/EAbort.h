@@ -1,0 +1,11 @@
+#pragma once
+
+#include "framework/Exception.h"
+
+// The user stopped what a handler was doing. It unwinds like any failure,
+// but the application reports nothing.
+class EAbort : public Exception
+{
+public:
+    EAbort();
+};
