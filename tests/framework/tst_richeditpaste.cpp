@@ -105,6 +105,7 @@ private slots:
     void init();
     void paste_data();
     void paste();
+    void formattingAsQtPastesIt();
     void dropOfNothing();
     void namedResourcesNeverRead();
 
@@ -193,6 +194,28 @@ void TestRichEditPaste::paste()
     }
     const QUrl secret = QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("secret.png")));
     QVERIFY(edit.document()->resource(QTextDocument::ImageResource, secret).value<QImage>().isNull());
+}
+
+// Without pictures, the content goes in as Qt's own text editor puts it:
+// character and paragraph formats, lists and tables, into the middle of a
+// formatted paragraph.
+void TestRichEditPaste::formattingAsQtPastesIt()
+{
+    const QString markup = QStringLiteral(
+        "<b>bold</b> <i style=\"color:#ff0000\">red</i><p align=\"right\">right</p>"
+        "<ul><li>one</li><li>two</li></ul><table border=1><tr><td>cell</td></tr></table>tail");
+    TRichEdit edit;
+    QTextEdit reference;
+    for (QTextEdit *target : {static_cast<QTextEdit *>(&edit), &reference}) {
+        target->setHtml(QStringLiteral("<p align=\"center\"><u>before after</u></p>"));
+        QTextCursor cursor = target->textCursor();
+        cursor.setPosition(7);
+        target->setTextCursor(cursor);
+        QApplication::clipboard()->setMimeData(html(markup));
+        target->paste();
+    }
+    QCOMPARE(edit.toHtml(), reference.toHtml());
+    QCOMPARE(edit.textCursor().position(), reference.textCursor().position());
 }
 
 void TestRichEditPaste::dropOfNothing()
