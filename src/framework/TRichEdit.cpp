@@ -1,5 +1,6 @@
 #include "framework/TRichEdit.h"
 
+#include "framework/EmbeddedContent.h"
 #include "framework/TPopupMenu.h"
 #include "framework/TRichEditLines.h"
 
@@ -10,6 +11,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+
+#include <optional>
 
 TRichEdit::TRichEdit(QWidget *parent)
     : QTextEdit(parent)
@@ -156,17 +159,27 @@ void TRichEdit::inputMethodEvent(QInputMethodEvent *event)
 
 void TRichEdit::insertFromMimeData(const QMimeData *source)
 {
-    const QString text = source->hasHtml()
-        ? QTextDocumentFragment::fromHtml(source->html()).toPlainText()
-        : source->text();
-    const qsizetype left = room();
-    if (text.size() <= left) {
-        QTextEdit::insertFromMimeData(source);
+    const std::optional<QTextDocumentFragment> content
+        = EmbeddedContent::fromMimeData(source, acceptRichText(), *document());
+    if (!content)
         return;
-    }
-    // What does not fit is cut off, as plain text.
-    if (left > 0)
-        textCursor().insertText(text.left(left));
+    const QString text = content->toPlainText();
+    const qsizetype left = room();
+    QTextCursor cursor = textCursor();
+    if (text.size() <= left)
+        cursor.insertFragment(*content);
+    else if (left > 0)
+        cursor.insertText(text.left(left)); // What does not fit is cut off, as plain text.
+    else
+        return;
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+QVariant TRichEdit::loadResource(int, const QUrl &name)
+{
+    // Never null, so that the document does not read the name as a file.
+    return EmbeddedContent::resource(name);
 }
 
 qsizetype TRichEdit::room() const

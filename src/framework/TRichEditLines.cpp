@@ -23,14 +23,20 @@
 #include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// Not a system error code: the name is that of a pipe, device or socket.
+constexpr int notRegularFile = -1;
 
 // The system's text for an error, without the trailing full stops, spaces
 // and line breaks that some systems add.
 QString reason(int error)
 {
+    if (error == notRegularFile)
+        return QStringLiteral("Not a regular file");
     QString text = QString::fromLocal8Bit(std::strerror(error));
     while (!text.isEmpty()
            && (text.back() == u'.' || text.back() == u' ' || text.back().category() == QChar::Other_Control))
@@ -44,6 +50,11 @@ QString reason(int error)
 std::optional<int> createProblem(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
+    // The save renames a new file over the old one, which would turn a
+    // pipe, device or socket into a regular file.
+    struct stat info {};
+    if (::stat(native.constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return S_ISDIR(info.st_mode) ? EISDIR : notRegularFile;
     // Opening for writing without emptying tests an existing file (through
     // any link) and leaves it as it is; no reader is waited for on a pipe.
     const int fd = ::open(native.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
@@ -58,6 +69,34 @@ std::optional<int> createProblem(const QString &path)
     if (::access(folder.constData(), W_OK | X_OK) != 0)
         return errno;
     return std::nullopt;
+}
+
+// Gives the new file the owner, group and mode of the one it replaces, as
+// far as the system lets this process (root may keep any owner, others
+// their own groups).
+void takeOwnership(int fd, const QString &replaced)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(replaced).constData(), &info) != 0)
+        return;
+    if (::fchown(fd, info.st_uid, info.st_gid) != 0 && ::fchown(fd, uid_t(-1), info.st_gid) != 0)
+        return;
+    // A change of owner clears the set-user and set-group bits.
+    ::fchmod(fd, info.st_mode & 07777);
+}
+
+// Flushes the folder that holds `path`, so that a rename in it lasts.
+bool syncFolder(const QString &path)
+{
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    const QByteArray folder = QFile::encodeName(QFileInfo(resolved.isEmpty() ? path : resolved).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Some file systems cannot flush a folder and say so; nothing is lost.
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
 }
 
 } // namespace
@@ -125,7 +164,10 @@ void TRichEditLines::saveToFile(const QString &fileName)
     // commit without an error, and the file would be replaced by a stump.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EFCreateError(fullPath, file.errorString());
+    takeOwnership(file.handle(), fullPath);
     const QByteArray rtf = richtext::writeRtf(*m_edit->document());
-    if (file.write(rtf) != rtf.size() || !file.commit())
+    // Done only once the data and the new name are on the disk.
+    if (file.write(rtf) != rtf.size() || ::fsync(file.handle()) != 0 || !file.commit()
+        || !syncFolder(fullPath))
         throw Exception(QStringLiteral("Failed to Save Stream"));
 }

@@ -20,9 +20,13 @@ namespace {
 // be shown whatever their encoding.
 constexpr qint64 maxFileSize = qint64(1) << 31;
 
+// Not a system error code: the name is that of a pipe, device or socket.
+constexpr int notRegularFile = -1;
+
 QString openError(const QString &fileName, int error)
 {
-    QString reason = QString::fromLocal8Bit(std::strerror(error));
+    QString reason = error == notRegularFile ? QStringLiteral("Not a regular file")
+                                             : QString::fromLocal8Bit(std::strerror(error));
     while (!reason.isEmpty()) {
         const QChar last = reason.back();
         if (last != u' ' && last != u'.' && last.category() != QChar::Other_Control)
@@ -31,6 +35,18 @@ QString openError(const QString &fileName, int error)
     }
     const QString path = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
     return QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason);
+}
+
+// 0 when `info` is a regular file, or why it cannot be read as a document.
+int kindProblem(const struct stat &info)
+{
+    if (S_ISDIR(info.st_mode))
+        return EISDIR;
+    if (!S_ISREG(info.st_mode))
+        return notRegularFile;
+    if (info.st_size >= maxFileSize)
+        return EFBIG;
+    return 0;
 }
 
 class FileDescriptor
@@ -50,22 +66,28 @@ private:
     int m_fd;
 };
 
-// Reads the whole file; returns 0 or the errno of the failure.
+// Reads the whole file; returns 0, the errno of the failure or
+// notRegularFile.
 int readAll(const QString &fileName, QByteArray &data)
 {
-    const FileDescriptor file(::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC));
+    const QByteArray native = QFile::encodeName(fileName);
+    // A pipe, device or socket is refused before it is opened: opening one
+    // can block or act on a device, and reading one may never end. The size
+    // is known before anything is read.
+    struct stat info {};
+    if (::stat(native.constData(), &info) != 0)
+        return errno;
+    if (const int problem = kindProblem(info))
+        return problem;
+    // Non-blocking and checked again, should the name change in between.
+    const FileDescriptor file(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0)
         return errno;
-    struct stat info {};
     if (::fstat(file.get(), &info) != 0)
         return errno;
-    if (S_ISDIR(info.st_mode))
-        return EISDIR;
-    if (S_ISREG(info.st_mode) && info.st_size > 0) {
-        if (info.st_size >= maxFileSize)
-            return EFBIG;
-        data.reserve(qsizetype(info.st_size));
-    }
+    if (const int problem = kindProblem(info))
+        return problem;
+    data.reserve(qsizetype(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(file.get(), buffer, sizeof buffer);

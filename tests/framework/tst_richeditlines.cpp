@@ -12,13 +12,55 @@
 #include <QTextCursor>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+// Every fsync the program makes, in order: the folder it flushed, or the
+// content of the file it flushed; and what the watched file held then.
+struct Flush
+{
+    QString folder;
+    QByteArray content;
+    QByteArray watched;
+};
+static std::vector<Flush> flushes;
+static QString watchedFile;
+
+extern "C" int fsync(int fd)
+{
+    char link[PATH_MAX] = {};
+    const QString procPath = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    const ssize_t n = ::readlink(QFile::encodeName(procPath).constData(), link, sizeof link - 1);
+    struct stat info {};
+    ::fstat(fd, &info);
+    Flush flush;
+    if (S_ISDIR(info.st_mode) && n > 0)
+        flush.folder = QFile::decodeName(QByteArray(link, int(n)));
+    if (S_ISREG(info.st_mode)) {
+        flush.content.resize(qsizetype(info.st_size));
+        if (::pread(fd, flush.content.data(), size_t(info.st_size), 0) != info.st_size)
+            flush.content.clear();
+    }
+    QFile file(watchedFile);
+    if (!watchedFile.isEmpty() && file.open(QIODevice::ReadOnly))
+        flush.watched = file.readAll();
+    flushes.push_back(flush);
+    return int(::syscall(SYS_fsync, fd));
+}
 
 namespace {
 
@@ -147,7 +189,8 @@ private slots:
     void loadShowsTheTopFirst();
     void loadKeepsTheEditorsSettings();
     void saveReadsBack();
-    void saveKeepsLinkAndPermissions();
+    void saveKeepsLinkOwnerAndPermissions();
+    void saveIsFlushed();
     void saveFailure_data();
     void saveFailure();
     void failedWriteKeepsOldFile();
@@ -296,7 +339,9 @@ void TestRichEditLines::saveReadsBack()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.txt"});
 }
 
-void TestRichEditLines::saveKeepsLinkAndPermissions()
+// Saving through a link replaces the file it names, which keeps its mode,
+// and its owner and group when root saves over another user's file.
+void TestRichEditLines::saveKeepsLinkOwnerAndPermissions()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -305,6 +350,11 @@ void TestRichEditLines::saveKeepsLinkAndPermissions()
     writeFile(target, "old");
     const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     setMode(target, mode);
+    // Run as root, the file belongs to another user.
+    if (const passwd *nobody = ::getpwnam("nobody"); ::geteuid() == 0 && nobody)
+        QCOMPARE(::chown(QFile::encodeName(target).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &before), 0);
     QVERIFY(QFile::link(QStringLiteral("target.rtf"), link));
 
     TRichEdit edit;
@@ -314,6 +364,40 @@ void TestRichEditLines::saveKeepsLinkAndPermissions()
     QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
     QVERIFY(readFile(target).startsWith("{\\rtf"));
     QCOMPARE(QFile::permissions(target) & everyone, mode);
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &after), 0);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+}
+
+// The save counts as done only once the new content is on the disk and the
+// folder holds its new name: the file is flushed, then the folder after the
+// rename.
+void TestRichEditLines::saveIsFlushed()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("doc.rtf"));
+    writeFile(path, "the old document");
+    TRichEdit edit;
+    edit.setPlainText(QStringLiteral("new"));
+
+    flushes.clear();
+    watchedFile = path;
+    edit.lines()->saveToFile(path);
+    watchedFile.clear();
+
+    const QByteArray saved = readFile(path);
+    QVERIFY(saved.startsWith("{\\rtf"));
+    const auto fileFlush = std::find_if(flushes.begin(), flushes.end(),
+                                        [&](const Flush &flush) { return flush.content == saved; });
+    QVERIFY2(fileFlush != flushes.end(), "the new content was not flushed");
+    QVERIFY(fileFlush->watched != saved);
+    const auto folderFlush = std::find_if(fileFlush, flushes.end(), [&](const Flush &flush) {
+        return flush.folder == QFileInfo(dir.path()).canonicalFilePath();
+    });
+    QVERIFY2(folderFlush != flushes.end(), "the folder was not flushed after the file");
+    QCOMPARE(folderFlush->watched, saved);
 }
 
 void TestRichEditLines::saveFailure_data()
@@ -326,6 +410,12 @@ void TestRichEditLines::saveFailure_data()
     QTest::newRow("folder not writable") << "closed/new.rtf" << "Permission denied";
     QTest::newRow("writable file in a folder not writable") << "closed/open.rtf" << "Permission denied";
     QTest::newRow("a folder") << "closed" << "Is a directory";
+    // Saving writes a new file and renames it over the old one: that must
+    // not turn a pipe, a device or a socket into a regular file.
+    QTest::newRow("a pipe") << "pipe" << "Not a regular file";
+    QTest::newRow("a link to a pipe") << "pipe-link" << "Not a regular file";
+    QTest::newRow("a device") << "device" << "Not a regular file";
+    QTest::newRow("a socket") << "socket" << "Not a regular file";
 }
 
 // The create error names the full path and the system's reason, and every
@@ -345,6 +435,21 @@ void TestRichEditLines::saveFailure()
     writeFile(root.filePath(QStringLiteral("closed/open.rtf")), "open");
     setMode(root.filePath(QStringLiteral("closed/open.rtf")), everyone);
     setMode(root.filePath(QStringLiteral("closed")), readAndEnter);
+    const auto native = [&](const char *name) { return QFile::encodeName(root.filePath(QLatin1String(name))); };
+    QCOMPARE(::mkfifo(native("pipe").constData(), 0666), 0);
+    QVERIFY(QFile::link(QStringLiteral("pipe"), root.filePath(QStringLiteral("pipe-link"))));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, native("socket").constData(), sizeof address.sun_path - 1);
+    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ::close(listener);
+    // A node for the null device: harmless should a save replace it.
+    const bool device = ::mknod(native("device").constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    for (const char *name : {"pipe", "device"})
+        ::chmod(native(name).constData(), 0666);
+    if (name == "device" && !device)
+        QSKIP("only root makes a device node");
     const auto before = snapshot(dir.path());
 
     // Relative to the current folder, to show the full path in the message.

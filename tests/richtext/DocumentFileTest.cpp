@@ -7,6 +7,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace richtext;
@@ -42,6 +46,20 @@ void DocumentFileTest::init()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(QDir::setCurrent(m_dir.path()));
+    if (QFileInfo::exists(u"pipe"_qs))
+        return;
+    // Names that are not regular files, and a file just over the size limit
+    // (sparse, so it takes no room).
+    QCOMPARE(::mkfifo("pipe", 0600), 0);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, "socket");
+    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ::close(listener);
+    QFile huge(u"huge.txt"_qs);
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(qint64(1) << 31));
 }
 
 QString DocumentFileTest::write(const QString &name, const QByteArray &data)
@@ -90,6 +108,13 @@ void DocumentFileTest::openErrors_data()
     QTest::newRow("missing folder, path cleaned") << u"sub/../no/x.txt"_qs << u"no/x.txt"_qs
                                                   << u"No such file or directory"_qs;
     QTest::newRow("directory") << u"."_qs << QString() << u"Is a directory"_qs;
+    // Opening a pipe with no writer blocks, and reading a device may never
+    // end: neither is opened.
+    QTest::newRow("pipe") << u"pipe"_qs << u"pipe"_qs << u"Not a regular file"_qs;
+    QTest::newRow("socket") << u"socket"_qs << u"socket"_qs << u"Not a regular file"_qs;
+    QTest::newRow("endless device") << u"/dev/zero"_qs << u"/dev/zero"_qs << u"Not a regular file"_qs;
+    QTest::newRow("link to a device") << u"null-link"_qs << u"null-link"_qs << u"Not a regular file"_qs;
+    QTest::newRow("too large") << u"huge.txt"_qs << u"huge.txt"_qs << u"File too large"_qs;
 }
 
 void DocumentFileTest::openErrors()
@@ -97,6 +122,7 @@ void DocumentFileTest::openErrors()
     QFETCH(QString, name);
     QFETCH(QString, fullPath);
     QFETCH(QString, reason);
+    QFile::link(u"/dev/null"_qs, u"null-link"_qs);
     QTextDocument doc;
     doc.setPlainText(u"kept"_qs);
     const std::optional<QString> error = loadDocumentFile(name, doc, QTextCharFormat());
