@@ -28,6 +28,7 @@ public:
     QByteArrayView takeBytes(qint64 count);
     QByteArrayView peekBytes(qint64 count) const;
     void giveBack(qsizetype count) { m_pos -= qMin(count, m_pos); }
+    qsizetype position() const { return m_pos; }
 
 private:
     Token controlWord();
