@@ -1,53 +1,158 @@
-// zhukor-rtf --to text|rtf|html FILE
+// zhukor-rtf: converts RTF and plain-text files with the editor's own reader
+// and writers. Exit status: 0 done, 1 a file could not be read or written,
+// 2 wrong usage.
 
 #include "richtext/DocumentFile.h"
 #include "richtext/DocumentIO.h"
+#include "richtext/DocumentText.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QStringList>
 #include <QTextCharFormat>
 #include <QTextDocument>
+#include <QTextDocumentWriter>
 
 #include <cstdio>
-#include <cstring>
+#include <memory>
 
 namespace {
 
-int usage()
+const char usageText[] =
+    "usage: zhukor-rtf [--to FORMAT] [-o FILE] FILE...\n"
+    "Reads each FILE as the editor's Open does (RTF, otherwise plain text) and\n"
+    "writes it in FORMAT to standard output or to FILE given with -o.\n"
+    "\n"
+    "  --to FORMAT  text (the default), rtf, html, odt or markdown\n"
+    "  -o FILE      write to FILE instead of standard output\n"
+    "  --help       show this help\n"
+    "  --version    show the version\n"
+    "\n"
+    "Several files are written one after the other; rtf and odt hold one\n"
+    "document and take one file.\n"
+    "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
+
+int usageError(const char *message, const QString &detail = QString())
 {
-    std::fputs("usage: zhukor-rtf --to text|rtf|html FILE\n", stderr);
+    std::fprintf(stderr, "zhukor-rtf: %s%s\n", message, detail.toLocal8Bit().constData());
+    std::fputs("Try 'zhukor-rtf --help'.\n", stderr);
     return 2;
 }
 
-bool writeOut(const QByteArray &bytes)
+QByteArray convert(QTextDocument &doc, const QString &format)
 {
-    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
-           && std::fflush(stdout) == 0;
+    if (format == u"text") {
+        QByteArray out = richtext::documentText(doc).toUtf8();
+        out += '\n';
+        return out;
+    }
+    if (format == u"rtf")
+        return richtext::writeRtf(doc);
+    if (format == u"html")
+        return doc.toHtml().toUtf8();
+    if (format == u"markdown")
+        return doc.toMarkdown().toUtf8();
+    QByteArray odt;
+    QBuffer buffer(&odt);
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, "odf");
+    return writer.write(&doc) ? odt : QByteArray();
+}
+
+bool writeAll(std::FILE *stream, const QByteArray &bytes)
+{
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size())
+           && std::fflush(stream) == 0;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 4 || std::strcmp(argv[1], "--to") != 0)
-        return usage();
-    const QByteArray format = argv[2];
-    if (format != "text" && format != "rtf" && format != "html")
-        return usage();
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
 
-    QTextDocument doc;
-    doc.setUndoRedoEnabled(false);
-    if (const auto error = richtext::loadDocumentFile(QString::fromLocal8Bit(argv[3]), doc,
-                                                      QTextCharFormat())) {
-        std::fprintf(stderr, "%s\n", error->toLocal8Bit().constData());
+    QString format = QStringLiteral("text");
+    QString output;
+    QStringList inputs;
+    bool options = true;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (options && arg == u"--help") {
+            std::fputs(usageText, stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+        if (options && arg == u"--version") {
+            std::printf("zhukor-rtf %s\n", ZHUKOR_VERSION);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+        if (options && arg == u"--") {
+            options = false;
+        } else if (options && (arg == u"--to" || arg == u"-o")) {
+            if (i + 1 >= args.size())
+                return usageError("missing value after ", arg);
+            (arg == u"--to" ? format : output) = args.at(++i);
+        } else if (options && arg.startsWith(u"--to=")) {
+            format = arg.mid(5);
+        } else if (options && arg.startsWith(u'-') && arg.size() > 1) {
+            return usageError("unknown option ", arg);
+        } else {
+            inputs.append(arg);
+        }
+    }
+    static const QStringList formats = {u"text"_qs, u"rtf"_qs, u"html"_qs, u"odt"_qs,
+                                        u"markdown"_qs};
+    if (!formats.contains(format))
+        return usageError("unknown format ", format);
+    if (inputs.isEmpty())
+        return usageError("no input file");
+    if (inputs.size() > 1 && (format == u"rtf" || format == u"odt"))
+        return usageError("this format takes one input file: ", format);
+    if (output.isEmpty() && args.contains(u"-o"_qs))
+        return usageError("empty output file name");
+
+    // The ODT and Markdown writers ask about fonts, which takes a platform;
+    // it need not be a display.
+    std::unique_ptr<QGuiApplication> app;
+    if (format == u"odt" || format == u"markdown") {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+
+    QByteArray out;
+    for (const QString &input : std::as_const(inputs)) {
+        QTextDocument doc;
+        doc.setUndoRedoEnabled(false);
+        if (const auto error = richtext::loadDocumentFile(input, doc, QTextCharFormat())) {
+            std::fprintf(stderr, "zhukor-rtf: %s\n", error->toLocal8Bit().constData());
+            return 1;
+        }
+        const QByteArray converted = convert(doc, format);
+        if (converted.isEmpty() && format == u"odt") {
+            std::fprintf(stderr, "zhukor-rtf: cannot write ODT for %s\n",
+                         input.toLocal8Bit().constData());
+            return 1;
+        }
+        out += converted;
+    }
+
+    if (output.isEmpty()) {
+        if (writeAll(stdout, out))
+            return 0;
+        std::fputs("zhukor-rtf: cannot write to standard output\n", stderr);
         return 1;
     }
-    QByteArray out;
-    if (format == "text") {
-        out = doc.toPlainText().toUtf8();
-        out += '\n';
-    } else if (format == "rtf") {
-        out = richtext::writeRtf(doc);
-    } else {
-        out = doc.toHtml().toUtf8();
+    QSaveFile file(output);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+        std::fprintf(stderr, "zhukor-rtf: cannot write \"%s\": %s\n",
+                     output.toLocal8Bit().constData(),
+                     file.errorString().toLocal8Bit().constData());
+        return 1;
     }
-    return writeOut(out) ? 0 : 1;
+    return 0;
 }

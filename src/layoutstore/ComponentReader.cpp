@@ -6,6 +6,7 @@
 
 ComponentReader::ComponentReader(const QByteArray &data)
     : m_data(data)
+    , m_codePage(richtext::CodePage::forLocale(QLocale()))
 {
 }
 
@@ -55,7 +56,7 @@ void ComponentReader::readEndMarker()
 QString ComponentReader::readShortString()
 {
     const quint8 length = readByte();
-    return QString::fromLatin1(take(length), length);
+    return ansi(length);
 }
 
 qint32 ComponentReader::readInteger()
@@ -94,11 +95,11 @@ QString ComponentReader::readText()
     switch (readTag()) {
     case StreamTag::String: {
         const quint8 length = readByte();
-        return QString::fromLatin1(take(length), length);
+        return ansi(length);
     }
     case StreamTag::LString: {
         const quint32 length = readLength();
-        return QString::fromLatin1(take(length), length);
+        return ansi(length);
     }
     case StreamTag::WString: {
         const quint32 units = readLength();
@@ -170,6 +171,14 @@ bool ComponentReader::nextCollectionItem()
 bool ComponentReader::isInteger(StreamTag tag)
 {
     return tag == StreamTag::Int8 || tag == StreamTag::Int16 || tag == StreamTag::Int32;
+}
+
+QString ComponentReader::ansi(qint64 length)
+{
+    const char *bytes = take(length);
+    QString text;
+    m_codePage.appendDecoded(QByteArrayView(bytes, length), text);
+    return text;
 }
 
 quint8 ComponentReader::readByte()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layoutstore/StreamTag.h"
+#include "richtext/CodePage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,8 +47,11 @@ private:
     quint8 readByte();
     const char *take(qint64 count);
     quint32 readLength();
+    QString ansi(qint64 length);
     [[noreturn]] static void wrongValue();
 
     QByteArray m_data;
     qint64 m_pos = 0;
+    // Strings of bytes are in the system's legacy code page.
+    richtext::CodePage m_codePage;
 };

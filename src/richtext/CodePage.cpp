@@ -30,13 +30,15 @@ const char *iconvName(int number)
     case 1258: return "CP1258";
     case 1361: return "CP1361";
     case 10000: return "MACINTOSH";
+    case 65001: return "UTF-8";
     default: return nullptr;
     }
 }
 
-bool isDoubleByte(int number)
+bool isMultiByte(int number)
 {
-    return number == 932 || number == 936 || number == 949 || number == 950 || number == 1361;
+    return number == 932 || number == 936 || number == 949 || number == 950 || number == 1361
+           || number == 65001;
 }
 
 } // namespace
@@ -52,7 +54,7 @@ CodePage::CodePage(int number)
             m_table[b] = char16_t(b);
         return;
     }
-    if (isDoubleByte(number)) {
+    if (isMultiByte(number)) {
         m_converter = cd;
         return;
     }
@@ -64,7 +66,10 @@ CodePage::CodePage(int number)
         size_t inLeft = 1;
         size_t outLeft = sizeof out;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        // Code pages with combining marks hold a character back until the
+        // next one or the end.
         const bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1)
+                        && iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != size_t(-1)
                         && outLeft == 2;
         m_table[b] = ok ? qFromLittleEndian<char16_t>(out) : char16_t(b);
     }
@@ -80,7 +85,7 @@ CodePage::~CodePage()
 void CodePage::appendDecoded(QByteArrayView bytes, QString &out) const
 {
     if (m_converter) {
-        appendDoubleByte(bytes, out);
+        appendMultiByte(bytes, out);
         return;
     }
     const qsizetype start = out.size();
@@ -90,7 +95,7 @@ void CodePage::appendDecoded(QByteArrayView bytes, QString &out) const
         *dest++ = QChar(m_table[static_cast<unsigned char>(b)]);
 }
 
-void CodePage::appendDoubleByte(QByteArrayView bytes, QString &out) const
+void CodePage::appendMultiByte(QByteArrayView bytes, QString &out) const
 {
     const iconv_t cd = iconv_t(m_converter);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -145,6 +150,49 @@ int CodePage::forCharset(int charset)
     case 254: return 437;
     case 255: return 437;
     default: return 0;
+    }
+}
+
+int CodePage::forLocale(const QLocale &locale)
+{
+    switch (locale.language()) {
+    case QLocale::Russian:
+    case QLocale::Ukrainian:
+    case QLocale::Belarusian:
+    case QLocale::Bulgarian:
+    case QLocale::Serbian:
+        return 1251;
+    case QLocale::Polish:
+    case QLocale::Czech:
+    case QLocale::Slovak:
+    case QLocale::Hungarian:
+    case QLocale::Slovenian:
+    case QLocale::Croatian:
+    case QLocale::Romanian:
+        return 1250;
+    case QLocale::Greek: return 1253;
+    case QLocale::Turkish: return 1254;
+    case QLocale::Hebrew: return 1255;
+    case QLocale::Arabic:
+    case QLocale::Persian:
+        return 1256;
+    case QLocale::Estonian:
+    case QLocale::Latvian:
+    case QLocale::Lithuanian:
+        return 1257;
+    case QLocale::Vietnamese: return 1258;
+    case QLocale::Thai: return 874;
+    case QLocale::Japanese: return 932;
+    case QLocale::Korean: return 949;
+    case QLocale::Chinese:
+        if (locale.script() == QLocale::TraditionalChineseScript)
+            return 950;
+        return locale.territory() == QLocale::Taiwan || locale.territory() == QLocale::HongKong
+                       || locale.territory() == QLocale::Macao
+                   ? 950
+                   : 936;
+    default:
+        return 1252;
     }
 }
 

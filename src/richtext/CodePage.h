@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QLocale>
 #include <QString>
 
 #include <array>
@@ -22,11 +23,14 @@ public:
 
     // The code page that a font's \fcharset selects; 0 when it selects none.
     static int forCharset(int charset);
+    // The code page that a system in this locale's language uses for text
+    // that is not Unicode.
+    static int forLocale(const QLocale &locale);
 
 private:
-    void appendDoubleByte(QByteArrayView bytes, QString &out) const;
+    void appendMultiByte(QByteArrayView bytes, QString &out) const;
 
-    void *m_converter = nullptr; // iconv_t, for double-byte code pages only
+    void *m_converter = nullptr; // iconv_t, for multi-byte code pages only
     std::array<char16_t, 256> m_table {};
 };
 

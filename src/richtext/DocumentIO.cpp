@@ -62,7 +62,7 @@ void readPlainText(QByteArrayView data, QTextDocument &doc, const QTextCharForma
     QString decoded = utf8.decode(data);
     if (utf8.hasError()) {
         decoded.clear();
-        CodePage(1252).appendDecoded(data, decoded);
+        CodePage(CodePage::forLocale(QLocale())).appendDecoded(data, decoded);
     }
     // One pass: drop NULs and turn every line end into one paragraph break.
     QChar *out = decoded.data();

@@ -20,7 +20,8 @@ bool isRtf(QByteArrayView data);
 bool readRtf(QByteArrayView data, QTextDocument &doc, ReadProgress *progress = nullptr);
 
 // Replaces doc's content with data as plain text: UTF-8 when the data is
-// valid UTF-8, otherwise Windows-1252 byte by byte. CR LF, LF and CR each end
+// valid UTF-8, otherwise in the legacy code page of the default locale's
+// language (CodePage::forLocale). CR LF, LF and CR each end
 // a paragraph; NUL bytes are dropped.
 void readPlainText(QByteArrayView data, QTextDocument &doc, const QTextCharFormat &defaultFormat,
                    ReadProgress *progress = nullptr);

@@ -1,19 +1,41 @@
 #include "richtext/DocumentSink.h"
 
+#include "richtext/ListLabel.h"
+
 #include <QImage>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
+#include <vector>
+
 namespace richtext {
 
 namespace {
 
 constexpr int maxRowGrowth = 1024;
-constexpr int maxListItems = 1000;
+// Every paragraph that joins a list makes the document revisit all the list's
+// paragraphs; a long list goes on in a new one, which numbers from 1 again.
+// Up to about two thousand items the visits cost little more per item than
+// at one thousand; beyond, they grow fast (3,500: four times as much).
+// Bullets look the same in a new list and go on in one sooner.
+constexpr int maxListItems = 2000;
+constexpr int maxBulletItems = 1000;
 // Word's own limit is 63.
 constexpr int maxColumns = 64;
+// Qt's layout looks for the end of a word on every line it breaks inside that
+// word, so wrapping a word this long costs its length squared; a paragraph
+// with such a word is not wrapped (a million characters: minutes against two
+// seconds).
+constexpr int maxUnbrokenRun = 10000;
+
+bool lineMayBreakAfter(char16_t c)
+{
+    // Spaces and hyphens, and the scripts that break between letters.
+    return c <= u' ' || c == u'-' || (c >= 0x0E00 && c < 0x0F00) || c >= 0x2000;
+}
 
 } // namespace
 
@@ -41,7 +63,7 @@ void DocumentSink::finish()
 }
 
 void DocumentSink::setParagraphFormat(const QTextBlockFormat &format, int tableDepth, int listKey,
-                                      const QTextListFormat &listFormat)
+                                      int listLevel, const QTextListFormat &listFormat)
 {
     if (m_ready && tableDepth != m_depth) {
         // The paragraph moved in or out of a table without a break.
@@ -50,6 +72,7 @@ void DocumentSink::setParagraphFormat(const QTextBlockFormat &format, int tableD
     m_blockFormat = format;
     m_depth = tableDepth;
     m_listKey = listKey;
+    m_listLevel = qBound(0, listLevel, 8);
     m_listFormat = listFormat;
     m_blockFormatApplied = false;
 }
@@ -67,6 +90,25 @@ void DocumentSink::insertText(QStringView text)
     if (!m_ready)
         prepare(m_depth);
     m_text.append(text);
+    if (!m_noWrap)
+        countUnbroken(text);
+}
+
+void DocumentSink::countUnbroken(QStringView text)
+{
+    int run = m_unbroken;
+    for (const QChar c : text) {
+        run = lineMayBreakAfter(c.unicode()) ? 0 : run + 1;
+        if (run > maxUnbrokenRun) {
+            flushText();
+            QTextBlockFormat format = m_cursor.blockFormat();
+            format.setNonBreakableLines(true);
+            m_cursor.setBlockFormat(format);
+            m_noWrap = true;
+            return;
+        }
+    }
+    m_unbroken = run;
 }
 
 void DocumentSink::flushText()
@@ -121,7 +163,8 @@ void DocumentSink::endCell(int depth)
     m_breakPending = false;
 }
 
-void DocumentSink::endRow(int depth, const QList<int> &cellRightEdges)
+void DocumentSink::endRow(int depth, const QList<int> &cellRightEdges,
+                          const QList<int> &cellMerges)
 {
     flushText();
     while (m_tables.size() > depth)
@@ -133,6 +176,10 @@ void DocumentSink::endRow(int depth, const QList<int> &cellRightEdges)
         moveToCell(t);
     if (t.row == 0)
         t.cellRightEdges = cellRightEdges;
+    if (std::any_of(cellMerges.cbegin(), cellMerges.cend(), [](int m) { return m != 0; })) {
+        t.merges.resize(t.row + 1);
+        t.merges[t.row] = cellMerges;
+    }
     t.cellEnded = false;
     t.rowEnded = true;
     m_ready = false;
@@ -153,6 +200,8 @@ void DocumentSink::prepare(int depth)
             break;
         openTable();
     }
+    m_unbroken = 0;
+    m_noWrap = false;
     startBlock(m_breakPending);
     m_breakPending = false;
     m_ready = true;
@@ -161,28 +210,55 @@ void DocumentSink::prepare(int depth)
 void DocumentSink::startBlock(bool insert)
 {
     QTextBlockFormat format = m_blockFormat;
+    if (m_noWrap)
+        format.setNonBreakableLines(true);
     if (m_pageBreakPending) {
         format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
         m_pageBreakPending = false;
     }
     ListEntry *entry = m_listKey >= 0 ? &m_lists[m_listKey] : nullptr;
-    // Every paragraph that joins a list makes the document revisit all the
-    // list's paragraphs; a long list goes on in a new one.
-    if (entry && entry->items >= maxListItems)
-        entry->list = nullptr;
-    if (entry && entry->list)
-        format.setObjectIndex(entry->list->objectIndex());
+    ListLevel *level = nullptr;
+    if (entry) {
+        for (int below = m_listLevel + 1; below < 9; ++below)
+            entry->levels[below] = ListLevel();
+        level = &entry->levels[m_listLevel];
+        ++level->number;
+        level->style = m_listFormat.style();
+        const bool bullets = m_listFormat.style() >= QTextListFormat::ListSquare;
+        if (level->items >= (bullets ? maxBulletItems : maxListItems))
+            level->list = nullptr;
+        if (level->list)
+            format.setObjectIndex(level->list->objectIndex());
+    }
     if (insert)
         m_cursor.insertBlock(format);
     else
         m_cursor.setBlockFormat(format);
-    if (entry && !entry->list) {
-        entry->list = m_cursor.createList(m_listFormat);
-        entry->items = 0;
+    if (level && !level->list) {
+        level->list = m_cursor.createList(levelFormat(*entry));
+        level->items = 0;
     }
-    if (entry)
-        ++entry->items;
+    if (level)
+        ++level->items;
     m_blockFormatApplied = true;
+}
+
+QTextListFormat DocumentSink::levelFormat(const ListEntry &entry) const
+{
+    QTextListFormat format = m_listFormat;
+    const QString prefix = format.numberPrefix();
+    if (std::none_of(prefix.cbegin(), prefix.cend(), [](QChar c) { return c.unicode() < 9; }))
+        return format;
+    QString filled;
+    for (const QChar c : prefix) {
+        const int level = c.unicode();
+        if (level >= 9)
+            filled += c;
+        else if (level < m_listLevel)
+            filled += listNumber(entry.levels[level].style, qMax(1, entry.levels[level].number));
+    }
+    format.setNumberPrefix(filled);
+    return format;
 }
 
 void DocumentSink::openTable()
@@ -213,6 +289,8 @@ void DocumentSink::closeTable()
         m_cursor.setPosition(t.table->cellAt(t.row, lastColumn).lastPosition());
         m_cursor.setBlockFormat(kept);
     }
+    if (!t.merges.isEmpty())
+        mergeCells(t);
     // Widths go in once the table has all its columns: adding columns to a
     // table that has widths leaves the new widths undefined.
     if (!t.cellRightEdges.isEmpty()) {
@@ -233,6 +311,59 @@ void DocumentSink::closeTable()
     }
     m_cursor.setPosition(t.table->lastPosition() + 1);
     m_breakPending = false;
+}
+
+void DocumentSink::mergeCells(const Table &t)
+{
+    QTextTable *table = t.table;
+    const int rows = table->rows();
+    const int columns = table->columns();
+    const auto merge = [&t](int row, int column) {
+        return row < t.merges.size() ? t.merges.at(row).value(column) : 0;
+    };
+    // A cell joins the one to its left or above it; the first cell of each
+    // run takes the others in. Runs may not cross: a covered cell starts none.
+    struct Run
+    {
+        int row, column, down, across;
+    };
+    std::vector<Run> runs;
+    std::vector<bool> covered(size_t(rows) * size_t(columns));
+    const auto at = [columns](int r, int c) { return size_t(r) * size_t(columns) + size_t(c); };
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            if (covered[at(r, c)])
+                continue;
+            int across = 1;
+            while (c + across < columns && (merge(r, c + across) & MergedLeft)
+                   && !covered[at(r, c + across)])
+                ++across;
+            int down = 1;
+            while (r + down < rows && (merge(r + down, c) & MergedUp))
+                ++down;
+            if (across == 1 && down == 1)
+                continue;
+            for (int i = r; i < r + down; ++i)
+                for (int j = c; j < c + across; ++j)
+                    covered[at(i, j)] = i != r || j != c;
+            runs.push_back({r, c, down, across});
+        }
+    }
+    // Merging moves the cell boundaries, and a paragraph that loses the one
+    // before it takes another paragraph's format: keep the first formats.
+    std::vector<QTextBlockFormat> formats(covered.size());
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (!covered[at(r, c)])
+                formats[at(r, c)] = table->cellAt(r, c).firstCursorPosition().blockFormat();
+    for (const Run &run : runs)
+        table->mergeCells(run.row, run.column, run.down, run.across);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            if (!covered[at(r, c)])
+                table->cellAt(r, c).firstCursorPosition().setBlockFormat(formats[at(r, c)]);
+        }
+    }
 }
 
 void DocumentSink::moveToCell(Table &t)

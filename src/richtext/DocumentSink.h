@@ -28,16 +28,21 @@ public:
     DocumentSink(const DocumentSink &) = delete;
     DocumentSink &operator=(const DocumentSink &) = delete;
 
-    // The list is identified by key; a negative key means no list.
+    // The list is identified by key; a negative key means no list. An item
+    // of one level restarts the numbering of the levels below it; the
+    // characters 0 to 8 in the format's prefix stand for the current numbers
+    // of those levels.
     void setParagraphFormat(const QTextBlockFormat &format, int tableDepth, int listKey,
-                            const QTextListFormat &listFormat);
+                            int listLevel, const QTextListFormat &listFormat);
     void setCharFormat(const QTextCharFormat &format);
     void insertText(QStringView text);
     void insertImage(const QImage &image, const QSizeF &size);
     void endParagraph();
     void pageBreak();
     void endCell(int depth);
-    void endRow(int depth, const QList<int> &cellRightEdges);
+    // How a cell of a row joins its neighbours.
+    enum CellMerge { MergedLeft = 1, MergedUp = 2 };
+    void endRow(int depth, const QList<int> &cellRightEdges, const QList<int> &cellMerges);
     void finish();
 
 private:
@@ -45,6 +50,7 @@ private:
     {
         QTextTable *table;
         QList<int> cellRightEdges; // of the first row, in twips
+        QList<QList<int>> merges;  // CellMerge flags by row and column
         int row = 0;
         int column = 0;
         bool cellEnded = false;
@@ -52,9 +58,11 @@ private:
     };
 
     void flushText();
+    void countUnbroken(QStringView text);
     void prepare(int depth);
     void openTable();
     void closeTable();
+    static void mergeCells(const Table &t);
     void moveToCell(Table &t);
     void startBlock(bool insert);
 
@@ -65,18 +73,28 @@ private:
     QTextBlockFormat m_blockFormat;
     QTextListFormat m_listFormat;
     int m_listKey = -1;
+    int m_listLevel = 0;
     int m_depth = 0;
     bool m_blockFormatApplied = false;
+    int m_unbroken = 0; // characters since the last place a line may break
+    bool m_noWrap = false;
     bool m_ready = false;         // the cursor sits where content goes
     bool m_breakPending = false;  // the last paragraph ended; the next one is not made yet
     bool m_pageBreakPending = false;
     QList<Table> m_tables;
-    struct ListEntry
+    struct ListLevel
     {
         // A list that loses its last paragraph is deleted by the document.
         QPointer<QTextList> list;
-        int items = 0;
+        int items = 0;  // in list
+        int number = 0; // of the last item, since the level last restarted
+        QTextListFormat::Style style = QTextListFormat::ListDecimal;
     };
+    struct ListEntry
+    {
+        ListLevel levels[9];
+    };
+    QTextListFormat levelFormat(const ListEntry &entry) const;
     QHash<int, ListEntry> m_lists;
     int m_imageCount = 0;
     bool m_finished = false;

@@ -19,6 +19,7 @@ RtfControlWord lookupControlWord(QByteArrayView name)
         {"listoverridetable", W::ListOverrideTable}, {"listoverride", W::ListOverride},
         {"info", W::Info}, {"title", W::Title}, {"fldinst", W::FieldInstruction},
         {"pict", W::Picture}, {"listtext", W::ListText}, {"pntext", W::PnText}, {"pn", W::Pn},
+        {"pntxtb", W::PnTextBefore}, {"pntxta", W::PnTextAfter},
         {"shpinst", W::ShapeInstance}, {"nesttableprops", W::NestTableProps},
 
         // Groups whose content never belongs in the body.
@@ -30,7 +31,6 @@ RtfControlWord lookupControlWord(QByteArrayView name)
         {"ftnsep", W::SkippedDestination}, {"ftnsepc", W::SkippedDestination},
         {"ftncn", W::SkippedDestination}, {"aftnsep", W::SkippedDestination},
         {"aftnsepc", W::SkippedDestination}, {"aftncn", W::SkippedDestination},
-        {"pntxta", W::SkippedDestination}, {"pntxtb", W::SkippedDestination},
         {"xe", W::SkippedDestination}, {"tc", W::SkippedDestination},
         {"txe", W::SkippedDestination}, {"rxe", W::SkippedDestination},
         {"nonshppict", W::SkippedDestination}, {"shprslt", W::SkippedDestination},
@@ -46,7 +46,8 @@ RtfControlWord lookupControlWord(QByteArrayView name)
         {"field", W::PassThrough}, {"fldrslt", W::PassThrough}, {"shppict", W::PassThrough},
         {"shp", W::PassThrough}, {"object", W::PassThrough}, {"result", W::PassThrough},
 
-        {"f", W::Font}, {"fcharset", W::FontCharset}, {"froman", W::FontSerif},
+        {"f", W::Font}, {"fcharset", W::FontCharset}, {"cpg", W::FontCodePage},
+        {"froman", W::FontSerif},
         {"fswiss", W::FontSans}, {"fmodern", W::FontMonospace}, {"fscript", W::FontScript},
         {"fdecor", W::FontDecorative}, {"red", W::Red}, {"green", W::Green},
         {"blue", W::Blue}, {"s", W::Style}, {"cs", W::CharStyle}, {"listid", W::ListId},
@@ -83,7 +84,8 @@ RtfControlWord lookupControlWord(QByteArrayView name)
         {"pndec", W::PnDecimal}, {"pnucrm", W::PnUpperRoman}, {"pnlcrm", W::PnLowerRoman},
         {"pnucltr", W::PnUpperLetter}, {"pnlcltr", W::PnLowerLetter},
 
-        {"trowd", W::RowDefaults}, {"cellx", W::CellRightEdge}, {"intbl", W::InTable},
+        {"trowd", W::RowDefaults}, {"cellx", W::CellRightEdge}, {"clmrg", W::CellMerged},
+        {"clvmrg", W::CellMergedVertically}, {"intbl", W::InTable},
         {"itap", W::TableDepth}, {"cell", W::Cell}, {"nestcell", W::NestedCell},
         {"row", W::Row}, {"nestrow", W::NestedRow},
 

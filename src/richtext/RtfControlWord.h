@@ -13,9 +13,9 @@ enum class RtfControlWord {
     // destinations
     FontTable, FontAlt, ColorTable, StyleSheet, ListTable, List, ListLevel, LevelText,
     ListOverrideTable, ListOverride, Info, Title, FieldInstruction, Picture, ListText, PnText,
-    Pn, ShapeInstance, NestTableProps, SkippedDestination, PassThrough,
+    Pn, PnTextBefore, PnTextAfter, ShapeInstance, NestTableProps, SkippedDestination, PassThrough,
     // table entries
-    Font, FontCharset, FontSerif, FontSans, FontMonospace, FontScript, FontDecorative, Red, Green, Blue, Style, CharStyle, ListId, LevelNumberFormat,
+    Font, FontCharset, FontCodePage, FontSerif, FontSans, FontMonospace, FontScript, FontDecorative, Red, Green, Blue, Style, CharStyle, ListId, LevelNumberFormat,
     ListNumber, ListLevelNumber,
     // character formats
     Plain, Bold, Italic, Underline, UnderlineDotted, UnderlineDash, UnderlineDashDot,
@@ -30,7 +30,7 @@ enum class RtfControlWord {
     PnBullet, PnBody, PnLevel, PnDecimal, PnUpperRoman, PnLowerRoman, PnUpperLetter,
     PnLowerLetter,
     // tables
-    RowDefaults, CellRightEdge, InTable, TableDepth, Cell, NestedCell, Row, NestedRow,
+    RowDefaults, CellRightEdge, CellMerged, CellMergedVertically, InTable, TableDepth, Cell, NestedCell, Row, NestedRow,
     // breaks and special characters
     Par, Line, Tab, Page, Section, EmDash, EnDash, EmSpace, EnSpace, QuarterEmSpace, Bullet,
     LeftQuote, RightQuote, LeftDoubleQuote, RightDoubleQuote, ZeroWidthJoiner,

@@ -1,5 +1,6 @@
 #include "richtext/RtfReader.h"
 
+#include "richtext/BlockProperty.h"
 #include "richtext/HyperlinkField.h"
 
 #include <QRegularExpression>
@@ -13,9 +14,10 @@ namespace richtext {
 
 namespace {
 
-// Deeper tables than this are read as cells of the deepest one; the layout
-// of nested frames costs stack on every paint.
-constexpr int maxTableDepth = 16;
+// Deeper tables than this are read as paragraphs of the deepest one: each
+// level of nesting doubles the time the layout takes for the table (2 ms for
+// a one-cell table five deep, 90 ms ten deep).
+constexpr int maxTableDepth = 5;
 // Twips to document units (pixels at 96 dpi).
 constexpr double twipsPerUnit = 15.0;
 
@@ -70,12 +72,14 @@ bool isHexDigit(char c)
 
 RtfReader::RtfReader(QByteArrayView data, QTextDocument &doc)
     : m_tokenizer(data)
+    , m_end(data.lastIndexOf('}') + 1)
     , m_doc(doc)
     , m_sink(doc)
     // Decoded pictures may take this much memory in all.
     , m_imageBudget(64 * 1024 * 1024 + qint64(data.size()) * 32)
 {
     m_groups.emplace_back();
+    m_rowDefinitions.resize(maxTableDepth + 1);
 }
 
 void RtfReader::read(ReadProgress *progress)
@@ -89,6 +93,11 @@ void RtfReader::read(ReadProgress *progress)
                 return;
             progress->setDone(m_tokenizer.position());
         }
+        if (m_end > 0 && m_tokenizer.position() >= m_end && m_groups.size() == 1
+            && m_groups.front().shared == 0) {
+            flushBytes();
+            break;
+        }
         const RtfTokenizer::Token token = m_tokenizer.next();
         if (token.type == T::Text) {
             textBytes(token.word);
@@ -99,6 +108,10 @@ void RtfReader::read(ReadProgress *progress)
                 --m_skip;
             } else if (top().destination == Destination::Picture) {
                 // Escaped bytes carry no picture data.
+            } else if (top().destination == Destination::LevelText && token.byte < 0x20) {
+                // The text's length, and the places of the level numbers.
+                flushBytes();
+                m_levelText += QChar(token.byte);
             } else if (token.byte != 0) {
                 m_bytes.append(char(token.byte));
             }
@@ -185,7 +198,17 @@ void RtfReader::closeGroup()
             ParaState &para = change().para;
             para.pnStyle = closed.para.pnStyle;
             para.pnLevel = closed.para.pnLevel;
+            para.pnBefore = closed.para.pnBefore;
+            para.pnAfter = closed.para.pnAfter;
         }
+        break;
+    case Destination::PnTextBefore:
+        if (parent == Destination::Pn)
+            change().para.pnBefore = closed.para.pnBefore;
+        break;
+    case Destination::PnTextAfter:
+        if (parent == Destination::Pn)
+            change().para.pnAfter = closed.para.pnAfter;
         break;
     case Destination::FontTable:
     case Destination::FontAlt:
@@ -196,8 +219,12 @@ void RtfReader::closeGroup()
         if (parent == Destination::ListLevel && !m_lists.isEmpty()) {
             ListDefinition &list = m_lists.last();
             const int level = list.levelCount - 1;
-            if (level >= 0 && level < 9 && list.styles[level] == QTextListFormat::ListDisc)
-                list.styles[level] = bulletStyle(m_levelText);
+            if (level >= 0 && level < 9) {
+                if (list.styles[level] == QTextListFormat::ListDisc)
+                    list.styles[level] = bulletStyle(m_levelText);
+                // The first character is the length of the rest.
+                list.texts[level] = m_levelText.mid(1, m_levelText.isEmpty() ? 0 : m_levelText.at(0).unicode());
+            }
         }
         break;
     default:
@@ -271,7 +298,12 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
         return;
     case W::FontCharset:
         if (dest == Destination::FontTable)
-            m_font.codePage = CodePage::forCharset(p);
+            m_font.charsetCodePage = CodePage::forCharset(p);
+        return;
+    case W::FontCodePage:
+        // A code page given by number goes before the one the charset implies.
+        if (dest == Destination::FontTable)
+            m_font.codePage = p > 0 ? p : 0;
         return;
     case W::FontSerif:
     case W::FontSans:
@@ -295,10 +327,20 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
         } else if (word == W::Style && m_paragraphStyles.contains(p)) {
             const Style &s = m_paragraphStyles[p];
             Group &g = change();
-            const int depth = g.para.tableDepth;
+            const ParaState before = g.para;
             const int link = g.chr.link;
             g.para = s.para;
-            g.para.tableDepth = depth;
+            g.para.tableDepth = before.tableDepth;
+            // Some writers restate the style in every run: a style with no
+            // list of its own leaves the paragraph in its list.
+            if (s.para.list == 0 && s.para.pnStyle == 0) {
+                g.para.list = before.list;
+                g.para.listLevel = before.listLevel;
+                g.para.pnStyle = before.pnStyle;
+                g.para.pnLevel = before.pnLevel;
+                g.para.pnBefore = before.pnBefore;
+                g.para.pnAfter = before.pnAfter;
+            }
             g.chr = s.chr;
             g.chr.link = link;
             m_charDirty = m_paraDirty = true;
@@ -440,12 +482,23 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
 
     switch (word) {
     case W::RowDefaults:
-        m_cellEdges.clear();
+        rowDefinition(top().para.tableDepth) = RowDefinition();
         return;
-    case W::CellRightEdge:
-        if (m_cellEdges.size() < 1000)
-            m_cellEdges.append(std::clamp(p, 0, 1000000));
+    case W::CellMerged:
+        rowDefinition(top().para.tableDepth).nextMerge |= DocumentSink::MergedLeft;
         return;
+    case W::CellMergedVertically:
+        rowDefinition(top().para.tableDepth).nextMerge |= DocumentSink::MergedUp;
+        return;
+    case W::CellRightEdge: {
+        RowDefinition &row = rowDefinition(top().para.tableDepth);
+        if (row.edges.size() < 1000) {
+            row.edges.append(std::clamp(p, 0, 1000000));
+            row.merges.append(row.nextMerge);
+        }
+        row.nextMerge = 0;
+        return;
+    }
     case W::InTable:
         if (top().para.tableDepth == 0) {
             change().para.tableDepth = 1;
@@ -590,6 +643,17 @@ void RtfReader::destinationWord(RtfControlWord word)
     case W::Pn:
         enter(Destination::Pn);
         break;
+    case W::PnTextBefore:
+    case W::PnTextAfter:
+        if (dest == Destination::Pn) {
+            Group &g = change();
+            g.destination = word == W::PnTextBefore ? Destination::PnTextBefore
+                                                    : Destination::PnTextAfter;
+            (word == W::PnTextBefore ? g.para.pnBefore : g.para.pnAfter).clear();
+        } else {
+            enter(Destination::Skip);
+        }
+        break;
     case W::ShapeInstance:
         enter(Destination::ShapeInstance);
         break;
@@ -711,7 +775,9 @@ int RtfReader::currentCodePage() const
 {
     const Destination d = top().destination;
     if (d == Destination::FontTable || d == Destination::FontAlt)
-        return m_font.codePage ? m_font.codePage : m_documentCodePage;
+        return m_font.codePage        ? m_font.codePage
+               : m_font.charsetCodePage ? m_font.charsetCodePage
+                                        : m_documentCodePage;
     const int id = top().chr.font >= 0 ? top().chr.font : m_defaultFont;
     const auto it = m_fonts.constFind(id);
     if (it != m_fonts.cend() && it->codePage)
@@ -822,6 +888,12 @@ void RtfReader::text(QStringView s)
     case Destination::LevelText:
         m_levelText += s;
         return;
+    case Destination::PnTextBefore:
+        change().para.pnBefore += s;
+        return;
+    case Destination::PnTextAfter:
+        change().para.pnAfter += s;
+        return;
     case Destination::FieldInstruction:
         m_fieldInstruction += s;
         return;
@@ -840,6 +912,8 @@ void RtfReader::commitFont()
         m_font.alternative = m_font.alternative.trimmed();
         if (m_font.alternative.endsWith(u';'))
             m_font.alternative.chop(1);
+        if (!m_font.codePage)
+            m_font.codePage = m_font.charsetCodePage;
         m_fonts.insert(m_fontId, m_font);
         m_charDirty = true;
     }
@@ -932,12 +1006,19 @@ void RtfReader::tableEnd(RtfControlWord word)
         m_sink.endCell(std::max(2, depth));
         break;
     case W::Row:
-        m_sink.endRow(1, m_cellEdges);
+        m_sink.endRow(1, rowDefinition(1).edges, rowDefinition(1).merges);
         break;
-    default:
-        m_sink.endRow(std::max(2, depth), m_cellEdges);
+    default: {
+        const RowDefinition &row = rowDefinition(std::max(2, depth));
+        m_sink.endRow(std::max(2, depth), row.edges, row.merges);
         break;
     }
+    }
+}
+
+RtfReader::RowDefinition &RtfReader::rowDefinition(int depth)
+{
+    return m_rowDefinitions[std::clamp(depth, 1, maxTableDepth)];
 }
 
 QTextCharFormat RtfReader::charFormat(const CharState &chr) const
@@ -995,8 +1076,14 @@ void RtfReader::paragraphFormat(const ParaState &para)
         f.setLeftMargin(para.leftIndent / twipsPerUnit);
     if (para.rightIndent)
         f.setRightMargin(para.rightIndent / twipsPerUnit);
-    if (para.firstIndent)
-        f.setTextIndent(para.firstIndent / twipsPerUnit);
+    if (para.firstIndent) {
+        // A first line that would start left of the text area starts at its
+        // edge; the file's indent is kept to be written back.
+        const int shown = std::max(para.firstIndent, -std::max(para.leftIndent, 0));
+        f.setTextIndent(shown / twipsPerUnit);
+        if (shown != para.firstIndent)
+            f.setProperty(FileTextIndent, para.firstIndent / twipsPerUnit);
+    }
     if (para.spaceBefore)
         f.setTopMargin(para.spaceBefore / twipsPerUnit);
     if (para.spaceAfter)
@@ -1019,6 +1106,8 @@ void RtfReader::paragraphFormat(const ParaState &para)
     int style = 0;
     int level = 0;
     qint64 key = -1;
+    QString prefix;
+    QString suffix = QStringLiteral(".");
     if (para.list > 0) {
         level = para.listLevel;
         style = QTextListFormat::ListDisc;
@@ -1026,14 +1115,24 @@ void RtfReader::paragraphFormat(const ParaState &para)
         for (const ListDefinition &list : std::as_const(m_lists)) {
             if (list.id == id) {
                 style = list.styles[level];
+                // Text around the level's own number; numbers of the levels
+                // above stay as placeholders for the document to fill in.
+                const QString &text = list.texts[level];
+                const qsizetype own = text.lastIndexOf(QChar(level));
+                if (own >= 0) {
+                    prefix = text.left(own);
+                    suffix = text.mid(own + 1);
+                }
                 break;
             }
         }
-        key = (qint64(para.list) << 4) | level;
+        key = para.list;
         m_pnOpen = false;
     } else if (para.pnStyle) {
         style = para.pnStyle;
         level = para.pnLevel;
+        prefix = para.pnBefore;
+        suffix = para.pnAfter;
         if (!m_pnOpen)
             ++m_pnGeneration;
         m_pnOpen = true;
@@ -1050,8 +1149,15 @@ void RtfReader::paragraphFormat(const ParaState &para)
         listKey = *it;
         listFormat.setStyle(QTextListFormat::Style(style));
         listFormat.setIndent(level + 1);
+        if (style < QTextListFormat::ListSquare) {
+            if (!prefix.isEmpty())
+                listFormat.setNumberPrefix(prefix);
+            if (suffix != u".")
+                listFormat.setNumberSuffix(suffix);
+        }
     }
-    m_sink.setParagraphFormat(f, para.tableDepth, listKey, listFormat);
+    m_sink.setParagraphFormat(f, para.tableDepth, listKey, para.list > 0 ? level : 0,
+                              listFormat);
 }
 
 void RtfReader::applyInfo()

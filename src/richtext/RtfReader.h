@@ -36,7 +36,7 @@ private:
     enum class Destination {
         Body, Skip, FontTable, FontAlt, ColorTable, StyleSheet, ListTable, List, ListLevel,
         LevelText, ListOverrideTable, ListOverride, Info, Title, FieldInstruction, Picture,
-        ListText, Pn, ShapeInstance,
+        ListText, Pn, PnTextBefore, PnTextAfter, ShapeInstance,
     };
 
     struct CharState
@@ -80,6 +80,8 @@ private:
         int listLevel = 0;
         int pnStyle = 0; // a QTextListFormat::Style, 0 for none
         int pnLevel = 0;
+        QString pnBefore;
+        QString pnAfter;
         int heading = 0;
         bool pageBreakBefore = false;
         bool operator==(const ParaState &) const = default;
@@ -100,6 +102,7 @@ private:
         QString alternative;
         QString generic; // the family to fall back on when neither is installed
         int codePage = 0;
+        int charsetCodePage = 0;
     };
 
     struct Style
@@ -113,6 +116,9 @@ private:
         int id = 0;
         int levelCount = 0;
         int styles[9] = {};
+        // Each level's text, its number and those of the levels above it
+        // standing as the characters 0 to 8.
+        QString texts[9];
     };
 
     const Group &top() const { return m_groups.back(); }
@@ -143,6 +149,9 @@ private:
     void applyInfo();
 
     RtfTokenizer m_tokenizer;
+    // Bytes after the last closing brace are not document once the root
+    // group has closed.
+    qsizetype m_end = 0;
     QTextDocument &m_doc;
     DocumentSink m_sink;
     std::vector<Group> m_groups;
@@ -178,7 +187,16 @@ private:
     bool m_listTextTab = false;
     RtfPicture m_picture;
     qint64 m_imageBudget = 0;
-    QList<int> m_cellEdges;
+    // A row's cells as \trowd and \cellx define them; a nested table's rows
+    // are defined inside its cells, so each depth keeps its own.
+    struct RowDefinition
+    {
+        QList<int> edges;
+        QList<int> merges; // DocumentSink::CellMerge flags for each edge
+        int nextMerge = 0;
+    };
+    RowDefinition &rowDefinition(int depth);
+    std::vector<RowDefinition> m_rowDefinitions;
     QString m_title;
 
     bool m_charDirty = true;

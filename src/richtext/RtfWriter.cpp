@@ -1,6 +1,8 @@
 #include "richtext/RtfWriter.h"
 
+#include "richtext/BlockProperty.h"
 #include "richtext/CodePage.h"
+#include "richtext/ListLabel.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -71,38 +73,6 @@ QByteArray bulletText(QTextListFormat::Style style)
     case QTextListFormat::ListSquare: return "\\u9642 ?";
     default: return "\\u8226 ?";
     }
-}
-
-// The number as the list shows it; QTextList::itemText counts the items
-// before it on every call.
-QString itemText(QTextListFormat::Style style, int number)
-{
-    QString text;
-    switch (style) {
-    case QTextListFormat::ListLowerAlpha:
-    case QTextListFormat::ListUpperAlpha:
-        for (int n = number; n > 0; n = (n - 1) / 26)
-            text.prepend(QChar(u'a' + (n - 1) % 26));
-        break;
-    case QTextListFormat::ListLowerRoman:
-    case QTextListFormat::ListUpperRoman: {
-        static const std::pair<int, const char *> numerals[] = {
-            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
-            {50, "l"}, {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
-        int n = number;
-        for (const auto &[value, numeral] : numerals) {
-            for (; n >= value; n -= value)
-                text += QLatin1StringView(numeral);
-        }
-        break;
-    }
-    default:
-        text = QString::number(number);
-        break;
-    }
-    if (style == QTextListFormat::ListUpperAlpha || style == QTextListFormat::ListUpperRoman)
-        text = text.toUpper();
-    return text + u'.';
 }
 
 } // namespace
@@ -179,8 +149,13 @@ void RtfWriter::writeHeader()
     if (!m_listOrder.isEmpty()) {
         put("{\\*\\listtable");
         for (qsizetype i = 0; i < m_listOrder.size(); ++i) {
-            const QTextListFormat::Style style = m_listOrder.at(i)->format().style();
+            const QTextListFormat format = m_listOrder.at(i)->format();
+            const QTextListFormat::Style style = format.style();
             const int nfc = numberFormat(style);
+            const QString prefix = format.numberPrefix();
+            const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix)
+                                       ? format.numberSuffix()
+                                       : QStringLiteral(".");
             put(number("{\\list\\listtemplateid", i + 1));
             for (int level = 0; level < 9; ++level) {
                 put(number("{\\listlevel\\levelnfc", nfc) + number("\\levelnfcn", nfc)
@@ -188,7 +163,7 @@ void RtfWriter::writeHeader()
                 if (nfc == 23)
                     put("{\\leveltext\\'01" + bulletText(style) + ";}{\\levelnumbers;}");
                 else
-                    put(number("{\\leveltext\\'02\\'0", level) + ".;}{\\levelnumbers\\'01;}");
+                    writeLevelText(prefix, level, suffix);
                 put(number("\\fi-360\\li", 720 * (level + 1)) + "}");
             }
             put(number("\\listid", i + 1) + "}");
@@ -205,6 +180,23 @@ void RtfWriter::writeHeader()
         writeText(title);
         put("}}");
     }
+}
+
+void RtfWriter::writeLevelText(const QString &prefix, int level, const QString &suffix)
+{
+    // The text starts with its length; the level's number stands as a byte
+    // holding the level, at the offset that follows in the level numbers.
+    static const char hex[] = "0123456789abcdef";
+    const auto byte = [](qsizetype value) {
+        const auto b = static_cast<unsigned char>(qMin<qsizetype>(value, 255));
+        const char escaped[4] = {'\\', '\'', hex[b >> 4], hex[b & 15]};
+        return QByteArray(escaped, 4);
+    };
+    put("{\\leveltext" + byte(prefix.size() + 1 + suffix.size()));
+    writeText(prefix);
+    put(byte(level));
+    writeText(suffix);
+    put(";}{\\levelnumbers" + byte(prefix.size() + 1) + ";}");
 }
 
 void RtfWriter::writeFrameContent(QTextFrame::iterator it, int depth, bool cell)
@@ -224,7 +216,7 @@ void RtfWriter::writeFrameContent(QTextFrame::iterator it, int depth, bool cell)
     }
 }
 
-void RtfWriter::writeRowDefinition(QTextTable *table)
+void RtfWriter::writeRowDefinition(QTextTable *table, int row)
 {
     const QList<QTextLength> widths = table->format().columnWidthConstraints();
     const int columns = table->columns();
@@ -238,7 +230,17 @@ void RtfWriter::writeRowDefinition(QTextTable *table)
         else if (length.type() == QTextLength::PercentageLength)
             width = int(textWidthTwips * length.rawValue() / 100.0);
         right += qMax(1, width);
-        put(number("\\cellx", right));
+        const QTextTableCell cell = table->cellAt(row, c);
+        QByteArray merge;
+        if (cell.row() < row)
+            merge += "\\clvmrg";
+        else if (cell.rowSpan() > 1)
+            merge += "\\clvmgf";
+        if (cell.column() < c)
+            merge += "\\clmrg";
+        else if (cell.columnSpan() > 1)
+            merge += "\\clmgf";
+        put(merge + number("\\cellx", right));
     }
 }
 
@@ -246,7 +248,7 @@ void RtfWriter::writeTable(QTextTable *table, int depth)
 {
     for (int r = 0; r < table->rows(); ++r) {
         if (depth == 1)
-            writeRowDefinition(table);
+            writeRowDefinition(table, r);
         for (int c = 0; c < table->columns(); ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
             if (cell.row() == r && cell.column() == c) {
@@ -260,7 +262,7 @@ void RtfWriter::writeTable(QTextTable *table, int depth)
             put("\\row ");
         } else {
             put("{\\*\\nesttableprops");
-            writeRowDefinition(table);
+            writeRowDefinition(table, r);
             put("\\nestrow}");
         }
         newLineIfLong();
@@ -283,12 +285,12 @@ void RtfWriter::writeBlock(const QTextBlock &block, int depth, bool endsCell)
     put(blockProperties(block.blockFormatIndex()));
     if (list) {
         put("{\\listtext ");
-        const QTextListFormat::Style style = list->format().style();
+        const QTextListFormat format = list->format();
         const int number = ++m_itemNumbers[list];
-        if (numberFormat(style) == 23)
-            put(bulletText(style));
+        if (numberFormat(format.style()) == 23)
+            put(bulletText(format.style()));
         else
-            writeText(itemText(style, number));
+            writeText(listLabel(format, number));
         put("\\tab}");
     }
     QString link;
@@ -480,8 +482,10 @@ const QByteArray &RtfWriter::blockProperties(int formatIndex)
         p += number("\\li", twips(f.leftMargin()));
     if (f.rightMargin() != 0)
         p += number("\\ri", twips(f.rightMargin()));
-    if (f.textIndent() != 0)
-        p += number("\\fi", twips(f.textIndent()));
+    const double indent = f.hasProperty(FileTextIndent) ? f.doubleProperty(FileTextIndent)
+                                                         : f.textIndent();
+    if (indent != 0)
+        p += number("\\fi", twips(indent));
     if (f.topMargin() != 0)
         p += number("\\sb", twips(f.topMargin()));
     if (f.bottomMargin() != 0)

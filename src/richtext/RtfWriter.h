@@ -25,9 +25,10 @@ public:
 private:
     void collect();
     void writeHeader();
+    void writeLevelText(const QString &prefix, int level, const QString &suffix);
     void writeFrameContent(QTextFrame::iterator it, int depth, bool cell);
     void writeTable(QTextTable *table, int depth);
-    void writeRowDefinition(QTextTable *table);
+    void writeRowDefinition(QTextTable *table, int row);
     void writeBlock(const QTextBlock &block, int depth, bool endsCell);
     void writeImage(const QTextCharFormat &format);
     void writeText(QStringView text);

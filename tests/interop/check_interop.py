@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks that RTF written by zhukor-rtf opens in LibreOffice Writer and
-AbiWord with the same text and formatting.
+AbiWord with the same text and formatting, and its ODT in LibreOffice with the
+same text.
 
 For each peer: our RTF goes to the peer, which converts it to text (compared
 with our text) and back to RTF; zhukor-rtf reads that RTF again and the two
@@ -238,7 +239,7 @@ def check(tool, source, work):
             (["abiword", "--to=txt", "--to-name=" + str(work / "abiword.txt"), str(ours)],
              work / "abiword.txt")],
     }
-    ok = True
+    ok = check_odt(tool, source, work, our_text)
     for name, ((to_rtf, rtf_out), (to_txt, txt_out)) in peers.items():
         problems = []
         for command in (to_rtf, to_txt):
@@ -260,6 +261,21 @@ def check(tool, source, work):
             print("  " + p)
         ok = ok and not problems
     return ok
+
+
+def check_odt(tool, source, work, our_text):
+    """Our ODT opens in LibreOffice with our text."""
+    odt = work / "ours.odt"
+    subprocess.run([tool, "--to", "odt", "-o", str(odt), str(source)], check=True)
+    subprocess.run(["soffice", "--headless", "--convert-to", "txt:Text (encoded):UTF8", "--outdir",
+                    str(work / "odt"), str(odt)], check=True, capture_output=True, timeout=300)
+    theirs = peer_text((work / "odt" / "ours.txt").read_text(encoding="utf-8", errors="replace"))
+    same = [t.replace("\ufffc", "").strip() for t in theirs] == [
+        t.replace("\ufffc", "").strip() for t in our_text]
+    print("%s, LibreOffice from ODT: %s" % (source.name, "same text" if same else "DIFFERS"))
+    if not same:
+        print("  text differs:\n  ours:   %s\n  theirs: %s" % (our_text, theirs))
+    return same
 
 
 def main():

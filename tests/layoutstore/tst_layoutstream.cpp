@@ -74,6 +74,7 @@ private slots:
     void writesEachValueInItsSmallestKind();
     void readsEveryValueKind_data();
     void readsEveryValueKind();
+    void readsAnsiInTheLocaleCodePage();
     void collectionsReplaceOnlyWhenTheyHoldItems();
     void itemTakesFromItsActionWhatItLacks();
     void resolvesReferences_data();
@@ -248,6 +249,24 @@ void tst_LayoutStream::readsEveryValueKind()
     ActionClientItem *item = record.actionBars.at(0)->items().at(0);
     QTEST(item->caption(), "caption");
     QTEST(int(item->usageCount()), "usageCount");
+}
+
+void tst_LayoutStream::readsAnsiInTheLocaleCodePage()
+{
+    const QByteArray data = withProperties(StreamBytes()
+                                               .name("ActionBars").collection().item()
+                                               .name("Items").collection().item()
+                                               .name("Caption").raw({0x06, 2, 0xc0, 0xe1})
+                                               .end().end().end().end()
+                                               .data);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    TestWindow window;
+    LayoutRecord record;
+    storedRecord(record, window);
+    LayoutReader::read(data, record, &window);
+    QLocale::setDefault(before);
+    QCOMPARE(record.actionBars.at(0)->items().at(0)->caption(), QString::fromUtf8("Аб"));
 }
 
 void tst_LayoutStream::collectionsReplaceOnlyWhenTheyHoldItems()

@@ -1,5 +1,7 @@
 #include "DocumentDump.h"
 
+#include "richtext/BlockProperty.h"
+
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -16,11 +18,15 @@ QString cellOf(const QTextBlock &block)
     for (QTextFrame *frame = cursor.currentFrame(); frame; frame = frame->parentFrame()) {
         if (auto *table = qobject_cast<QTextTable *>(frame)) {
             const QTextTableCell cell = table->cellAt(block.position());
-            where.prepend(QStringLiteral("[%1,%2 of %3x%4]")
+            const QString span = cell.rowSpan() > 1 || cell.columnSpan() > 1
+                                     ? QStringLiteral(" span %1x%2").arg(cell.rowSpan()).arg(cell.columnSpan())
+                                     : QString();
+            where.prepend(QStringLiteral("[%1,%2 of %3x%4%5]")
                               .arg(cell.row())
                               .arg(cell.column())
                               .arg(table->rows())
-                              .arg(table->columns()));
+                              .arg(table->columns())
+                              .arg(span));
         }
     }
     return where;
@@ -48,6 +54,8 @@ QString blockFormat(const QTextBlock &block)
         p << "ri" + number(f.rightMargin());
     if (f.textIndent())
         p << "fi" + number(f.textIndent());
+    if (f.hasProperty(richtext::FileTextIndent))
+        p << "file-fi" + number(f.doubleProperty(richtext::FileTextIndent));
     if (f.topMargin())
         p << "sb" + number(f.topMargin());
     if (f.bottomMargin())
@@ -60,11 +68,17 @@ QString blockFormat(const QTextBlock &block)
         p << QStringLiteral("h%1").arg(f.headingLevel());
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         p << "pagebreak";
-    if (QTextList *list = block.textList())
+    if (QTextList *list = block.textList()) {
+        const QTextListFormat format = list->format();
         p << QStringLiteral("list%1/%2#%3")
-                 .arg(-list->format().style())
-                 .arg(list->format().indent())
+                 .arg(-format.style())
+                 .arg(format.indent())
                  .arg(list->itemNumber(block));
+        if (format.hasProperty(QTextFormat::ListNumberPrefix))
+            p << u'<' + format.numberPrefix() + u'>';
+        if (format.hasProperty(QTextFormat::ListNumberSuffix))
+            p << u'>' + format.numberSuffix() + u'<';
+    }
     return p.join(u' ');
 }
 

@@ -1,3 +1,4 @@
+#include "richtext/CodePage.h"
 #include "richtext/DocumentIO.h"
 
 #include <QTest>
@@ -14,6 +15,8 @@ class PlainTextTest : public QObject
 private slots:
     void decoding_data();
     void decoding();
+    void legacyCodePageFollowsTheLanguage_data();
+    void legacyCodePageFollowsTheLanguage();
     void defaultFormatApplies();
     void replacesContentAndUndo();
 };
@@ -52,6 +55,51 @@ void PlainTextTest::decoding()
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
         actual << block.text();
     QCOMPARE(actual, paragraphs);
+}
+
+void PlainTextTest::legacyCodePageFollowsTheLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("text");
+    const QByteArray high("\xc0\xe1\xe9");
+    QTest::newRow("ru") << u"ru_RU"_qs << 1251 << high << u"Абй"_qs;
+    QTest::newRow("uk") << u"uk_UA"_qs << 1251 << high << u"Абй"_qs;
+    QTest::newRow("sr") << u"sr_RS"_qs << 1251 << high << u"Абй"_qs;
+    QTest::newRow("pl") << u"pl_PL"_qs << 1250 << high << u"Ŕáé"_qs;
+    QTest::newRow("cs") << u"cs_CZ"_qs << 1250 << high << u"Ŕáé"_qs;
+    QTest::newRow("el") << u"el_GR"_qs << 1253 << high << u"ΐαι"_qs;
+    QTest::newRow("tr") << u"tr_TR"_qs << 1254 << QByteArray("\xd0\xfe") << u"Ğş"_qs;
+    QTest::newRow("he") << u"he_IL"_qs << 1255 << QByteArray("\xe0") << u"א"_qs;
+    QTest::newRow("ar") << u"ar_EG"_qs << 1256 << QByteArray("\xc7") << u"ا"_qs;
+    QTest::newRow("fa") << u"fa_IR"_qs << 1256 << QByteArray("\xc7") << u"ا"_qs;
+    QTest::newRow("lt") << u"lt_LT"_qs << 1257 << QByteArray("\xe0") << u"ą"_qs;
+    QTest::newRow("vi") << u"vi_VN"_qs << 1258 << QByteArray("\xd0") << u"Đ"_qs;
+    QTest::newRow("th") << u"th_TH"_qs << 874 << QByteArray("\xa1") << u"ก"_qs;
+    QTest::newRow("ja") << u"ja_JP"_qs << 932 << QByteArray("\x89\xe4") << u"我"_qs;
+    QTest::newRow("zh_CN") << u"zh_CN"_qs << 936 << QByteArray("\xce\xd2") << u"我"_qs;
+    QTest::newRow("zh_TW") << u"zh_TW"_qs << 950 << QByteArray("\xa7\xda") << u"我"_qs;
+    QTest::newRow("zh_HK") << u"zh_HK"_qs << 950 << QByteArray("\xa7\xda") << u"我"_qs;
+    QTest::newRow("ko") << u"ko_KR"_qs << 949 << QByteArray("\xe4\xb2") << u"我"_qs;
+    QTest::newRow("de") << u"de_DE"_qs << 1252 << high << u"Àáé"_qs;
+    QTest::newRow("C") << u"C"_qs << 1252 << high << u"Àáé"_qs;
+    QTest::newRow("utf-8 stays utf-8") << u"ru_RU"_qs << 1251 << QByteArray("Жук") << u"Жук"_qs;
+}
+
+void PlainTextTest::legacyCodePageFollowsTheLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, codePage);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, text);
+    QCOMPARE(CodePage::forLocale(QLocale(locale)), codePage);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    QTextDocument doc;
+    readPlainText(data, doc, QTextCharFormat());
+    QLocale::setDefault(before);
+    QCOMPARE(doc.toPlainText(), text);
 }
 
 void PlainTextTest::defaultFormatApplies()

@@ -77,9 +77,12 @@ private slots:
     void lists_data();
     void lists();
     void longListGoesOnInNewLists();
+    void numberedListNumbersOn();
     void tables_data();
     void tables();
     void tableWiderThanWordAllows();
+    void deepTablesStayShallow();
+    void unclosedGroupsAndLongWords();
     void pictures_data();
     void pictures();
     void hyperlink_data();
@@ -136,6 +139,13 @@ void RtfReaderTest::text_data()
     QTest::newRow("font charset over document")
         << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 A;}{\\f1\\fcharset204 B;}}\\f0 \\'e9{\\f1 \\'e9}\\'e9}")
         << u"éйé"_qs;
+    QTest::newRow("font code page over charset")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0\\cpg1251 A;}{\\f1\\cpg1253\\fcharset204 B;}}"
+                      "\\f0 \\'c0{\\f1 \\'e1}}")
+        << u"Аα"_qs;
+    QTest::newRow("font code page utf-8")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\cpg65001 A;}}\\f0 \\'d0\\'96\\'e2\\'82\\'ac \\'ff}")
+        << u"Ж€ \u00ff"_qs;
     QTest::newRow("default font charset")
         << QByteArray("{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0 A;}{\\f1\\fcharset161 G;}}\\'e1}") << u"α"_qs;
     QTest::newRow("shift-jis") << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'89\\'e4}") << u"我"_qs;
@@ -147,7 +157,7 @@ void RtfReaderTest::text_data()
     QTest::newRow("korean") << QByteArray("{\\rtf1\\ansi\\ansicpg949 \\'e4\\'b2}") << u"我"_qs;
     QTest::newRow("big5") << QByteArray("{\\rtf1\\ansi\\ansicpg950 \\'a7\\'da}") << u"我"_qs;
     QTest::newRow("double-byte cut after lead byte")
-        << QByteArray("{\\rtf1\\ansi\\ansicpg932 a\\'89}b") << u"a\u0089b"_qs;
+        << QByteArray("{\\rtf1\\ansi\\ansicpg932 a\\'89}b}") << u"a\u0089b"_qs;
     QTest::newRow("undefined double-byte pair keeps bytes")
         << QByteArray("{\\rtf1\\ansi\\ansicpg936 \\'ff\\'ffz}") << u"\u00ff\u00ffz"_qs;
     QTest::newRow("unknown code page as 1252")
@@ -350,6 +360,9 @@ void RtfReaderTest::paragraphFormat_data()
     QTest::newRow("indents and spacing")
         << QByteArray("{\\rtf1\\li1440\\ri720\\fi-360\\sb240\\sa120 a\\par}")
         << u"{li96 ri48 fi-24 sb16 sa8}"_qs;
+    QTest::newRow("first line kept inside the text area")
+        << QByteArray("{\\rtf1\\li0\\fi-432 a\\par\\li288 b\\par\\li720\\fi-360 c\\par}")
+        << u"{file-fi-28.8}|{li19.2 fi-19.2 file-fi-28.8}|{li48 fi-24}"_qs;
     QTest::newRow("pard resets")
         << QByteArray("{\\rtf1\\qc\\li720 a\\par\\pard b\\par}") << u"{centre li48}|{}"_qs;
     QTest::newRow("format given after the text")
@@ -474,16 +487,39 @@ void RtfReaderTest::longListGoesOnInNewLists()
 {
     // Each paragraph that joins a list costs the document a visit of every
     // paragraph already in it; 20,000 items took half a minute before.
+    const QByteArray numbered =
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid1}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid1\\ls2}}";
     QTextDocument doc;
-    QVERIFY(readRtf("{\\rtf1\\pard\\ls1 " + QByteArray("item\\par ").repeated(2500) + "}", doc));
-    QCOMPARE(doc.blockCount(), 2500);
-    QTextList *first = doc.begin().textList();
-    QVERIFY(first);
-    QCOMPARE(first->count(), 1000);
-    QTextList *last = doc.lastBlock().textList();
-    QVERIFY(last);
-    QCOMPARE(last->count(), 500);
-    QCOMPARE(last->format().style(), first->format().style());
+    QVERIFY(readRtf("{\\rtf1" + numbered + "\\pard\\ls1 " + QByteArray("item\\par ").repeated(2500)
+                        + "\\pard\\ls2 " + QByteArray("n\\par ").repeated(2500) + "}",
+                    doc));
+    QCOMPARE(doc.blockCount(), 5000);
+    QList<int> counts;
+    QTextList *last = nullptr;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextList *list = block.textList();
+        QVERIFY(list);
+        if (list != last)
+            counts << list->count();
+        last = list;
+    }
+    // Bullets go on in a new list sooner: it looks the same.
+    QCOMPARE(counts, QList<int>({1000, 1000, 500, 2000, 500}));
+    QCOMPARE(doc.lastBlock().textList()->format().style(), QTextListFormat::ListDecimal);
+}
+
+void RtfReaderTest::numberedListNumbersOn()
+{
+    const QByteArray rtf = "{\\rtf1{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}"
+                           + QByteArray("item\\par ").repeated(1500) + "}";
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf, doc));
+    QTextList *list = doc.begin().textList();
+    QVERIFY(list);
+    QCOMPARE(list->count(), 1500);
+    QCOMPARE(doc.lastBlock().textList(), list);
+    QCOMPARE(list->itemText(doc.lastBlock()), u"1500."_qs);
 }
 
 void RtfReaderTest::tables_data()
@@ -513,6 +549,16 @@ void RtfReaderTest::tables_data()
                       "\\cellx1000\\cellx2000\\nestrow}\\pard\\intbl\\itap1 \\cell z\\cell\\row}")
         << u"|[0,0 of 1x2]outer|[0,0 of 1x2][0,0 of 1x2]x|[0,0 of 1x2][0,1 of 1x2]y"
            "|[0,0 of 1x2]|[0,1 of 1x2]z|"_qs;
+    QTest::newRow("merged cells")
+        << QByteArray("{\\rtf1\\trowd\\clmgf\\cellx1\\clmrg\\cellx2\\clvmgf\\cellx3\\intbl a\\cell\\cell b\\cell\\row"
+                      "\\trowd\\cellx1\\cellx2\\clvmrg\\cellx3\\intbl c\\cell d\\cell\\cell\\row"
+                      "\\trowd\\clvmgf\\clmgf\\cellx1\\clmrg\\cellx2\\cellx3\\intbl e\\cell\\cell g\\cell\\row"
+                      "\\trowd\\clvmrg\\cellx1\\clvmrg\\clmrg\\cellx2\\cellx3\\intbl\\cell\\cell f\\cell\\row}")
+        << u"|[0,0 of 4x3 span 1x2]a|[0,2 of 4x3 span 2x1]b|[1,0 of 4x3]c|[1,1 of 4x3]d"
+           "|[2,0 of 4x3 span 2x2]e|[2,2 of 4x3]g|[3,2 of 4x3]f|"_qs;
+    QTest::newRow("merge marks out of place")
+        << QByteArray("{\\rtf1\\trowd\\clmrg\\clvmrg\\cellx1\\cellx2\\intbl a\\cell b\\cell\\row}")
+        << u"|[0,0 of 1x2]a|[0,1 of 1x2]b|"_qs;
     QTest::newRow("unfinished row")
         << QByteArray("{\\rtf1\\trowd\\cellx1\\intbl a\\cell b") << u"|[0,0 of 1x2]a|[0,1 of 1x2]b|"_qs;
     QTest::newRow("row without table") << QByteArray("{\\rtf1 a\\row b}") << u"ab"_qs;
@@ -548,6 +594,46 @@ void RtfReaderTest::tableWiderThanWordAllows()
     QTextCursor cell = table->cellAt(0, 63).firstCursorPosition();
     cell.setPosition(table->cellAt(0, 63).lastPosition(), QTextCursor::KeepAnchor);
     QCOMPARE(cell.selectedText(), u"63\u202964\u202965"_qs);
+}
+
+void RtfReaderTest::deepTablesStayShallow()
+{
+    // Ninety bytes nesting sixteen deep took seconds to lay out.
+    QTextDocument doc;
+    QVERIFY(readRtf("{\\rtf1 \\pard\\intbl\\itap16 c\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000"
+                    "\\nestrow}\\cell\\row}",
+                    doc));
+    int depth = 0;
+    for (QTextFrame *frame = doc.rootFrame(); !frame->childFrames().isEmpty();
+         frame = frame->childFrames().first()) {
+        QVERIFY(qobject_cast<QTextTable *>(frame->childFrames().first()));
+        QCOMPARE(frame->childFrames().size(), 1);
+        ++depth;
+    }
+    QCOMPARE(depth, 5);
+    QCOMPARE(doc.toPlainText().remove(u'\n'), u"c"_qs);
+}
+
+void RtfReaderTest::unclosedGroupsAndLongWords()
+{
+    // Each group restates the format: one run, but a word too long for the
+    // layout to wrap in reasonable time, so its paragraph is not wrapped.
+    const QByteArray rtf = "{\\rtf1 " + QByteArray("{\\b0 a").repeated(12000) + "\\par "
+                           + QByteArray("word ").repeated(4000) + "\\par "
+                           + QByteArray("\\u25105?").repeated(12000) + "\\par "
+                           + QByteArray("{\\b0 a").repeated(9000) + "}";
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf, doc));
+    QCOMPARE(doc.blockCount(), 4);
+    QList<bool> wrapped;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        wrapped << !block.blockFormat().nonBreakableLines();
+    QCOMPARE(wrapped, QList<bool>({false, true, true, true}));
+    int fragments = 0;
+    for (auto it = doc.begin().begin(); !it.atEnd(); ++it)
+        ++fragments;
+    QCOMPARE(fragments, 1);
+    QCOMPARE(doc.begin().text(), QString(12000, u'a'));
 }
 
 void RtfReaderTest::pictures_data()
@@ -693,6 +779,10 @@ void RtfReaderTest::damagedData_data()
     QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 abc\\") << u"abc"_qs;
     QTest::newRow("bad escape") << QByteArray("{\\rtf1 a\\'zzb}") << u"azzb"_qs;
     QTest::newRow("extra closing braces") << QByteArray("{\\rtf1 a}}b}") << u"ab"_qs;
+    QTest::newRow("bytes after the end")
+        << QByteArray("{\\rtf1 a\\par}\r\n\0\x01\xff\\par garbage", 30) << u"a"_qs;
+    QTest::newRow("text after a stray brace up to the last one")
+        << QByteArray("{\\rtf1 a}b{\\i c}d") << u"abc"_qs;
     QTest::newRow("unterminated groups") << QByteArray("{\\rtf1 a{\\b b{\\i c") << u"abc"_qs;
     QTest::newRow("overflowing numbers")
         << QByteArray("{\\rtf1\\fs99999999999999999999 a\\li-99999999999999999 b\\u99999999999 ?c}")
@@ -703,7 +793,7 @@ void RtfReaderTest::damagedData_data()
     QTest::newRow("nul bytes") << QByteArray("{\\rtf1 a\0b\\'00c}", 17) << u"abc"_qs;
     QTest::newRow("itap too deep")
         << QByteArray("{\\rtf1\\intbl\\itap100000 a\\nestcell}")
-        << QString(16, u'|') + u'a' + QString(16, u'|');
+        << QString(5, u'|') + u'a' + QString(5, u'|');
     QTest::newRow("deep nesting")
         << QByteArray("{\\rtf1 " + QByteArray(100000, '{') + "deep" + QByteArray(100000, '}') + "}")
         << u"deep"_qs;

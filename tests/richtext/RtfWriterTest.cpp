@@ -77,7 +77,7 @@ private:
         if (chance(3))
             f.setRightMargin(pick(0, 50));
         if (chance(3))
-            f.setTextIndent(pick(-20, 40));
+            f.setTextIndent(qMax<qreal>(pick(-20, 40), -f.leftMargin()));
         if (chance(3))
             f.setTopMargin(pick(0, 20));
         if (chance(3))
@@ -177,6 +177,10 @@ private:
         QTextListFormat f;
         f.setStyle(styles[which]);
         f.setIndent(which + 1);
+        if (which == 2) {
+            f.setNumberPrefix(QStringLiteral("(§"));
+            f.setNumberSuffix(QStringLiteral(")"));
+        }
         list = cursor.createList(f);
     }
 
@@ -193,6 +197,8 @@ private:
                 }
             }
         }
+        if (chance(3))
+            table->mergeCells(0, 0, pick(1, table->rows()), pick(1, table->columns()));
         if (nested) {
             cursor = table->cellAt(0, 0).lastCursorPosition();
             cursor.insertBlock();
@@ -223,6 +229,7 @@ private slots:
     void roundTrip();
     void generatedRoundTrip();
     void tableGrowingAfterItsFirstRow();
+    void clampedFirstLineWrittenAsRead();
 };
 
 void RtfWriterTest::output_data()
@@ -268,7 +275,8 @@ void RtfWriterTest::roundTrip_data()
     // Files as other writers produce them: reading what we wrote from them
     // gives back the same document.
     QTest::addColumn<QString>("file");
-    for (const char *name : {"wordpad.rtf", "word.rtf", "textedit.rtf", "libreoffice.rtf"})
+    for (const char *name : {"wordpad.rtf", "word.rtf", "textedit.rtf", "libreoffice.rtf",
+                             "libreoffice-export.rtf", "abiword-export.rtf"})
         QTest::newRow(name) << QFINDTESTDATA(QStringLiteral("data/") + QLatin1String(name));
 }
 
@@ -319,6 +327,17 @@ void RtfWriterTest::tableGrowingAfterItsFirstRow()
     QCOMPARE(widths.size(), 3);
     QCOMPARE(widths.at(0), QTextLength(QTextLength::FixedLength, 100));
     QCOMPARE(widths.at(2).type(), QTextLength::VariableLength);
+    QCOMPARE(readBack(doc), DocumentDump::full(doc));
+}
+
+void RtfWriterTest::clampedFirstLineWrittenAsRead()
+{
+    QTextDocument doc;
+    QVERIFY(readRtf("{\\rtf1\\li0\\fi-432 heading\\par\\li288 b\\par}", doc));
+    QCOMPARE(doc.begin().blockFormat().textIndent(), 0.0);
+    const QByteArray rtf = writeRtf(doc);
+    QVERIFY2(rtf.contains("\\ql\\fi-432 "), rtf.constData());
+    QVERIFY2(rtf.contains("\\ql\\li288\\fi-432 "), rtf.constData());
     QCOMPARE(readBack(doc), DocumentDump::full(doc));
 }
 
