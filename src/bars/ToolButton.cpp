@@ -111,11 +111,13 @@ void ToolButton::paintEvent(QPaintEvent *)
         else if (lit)
             GlyphLook::drawLifted(painter, images, m_item->imageIndex(), at);
         else
-            GlyphLook::draw(painter, images, m_item->imageIndex(), at, isEnabled());
+            GlyphLook::draw(painter, images, m_item->imageIndex(), at, isEnabled(), colors.glyphHalo);
         x += glyphSize + glyphGap;
     }
     if (showsCaption()) {
-        painter.setPen(isEnabled() ? colors.fontColor : colors.disabledFontColor);
+        painter.setPen(isEnabled() ? ColorMap::readableOn(lit ? colors.selectedColor : colors.color,
+                                                          colors.fontColor)
+                                   : colors.disabledFontColor);
         painter.drawText(QRect(x, 0, width() - x, height()),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, m_item->caption());
     }
