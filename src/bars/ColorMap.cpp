@@ -4,9 +4,24 @@
 
 #include <QPalette>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int lightening = 15;
+constexpr double readableText = 4.5;
+// What a glyph's dark strokes need against the bar to be made out.
+constexpr double visibleShape = 3.0;
+
+double luminance(const QColor &colour)
+{
+    auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
 
 } // namespace
 
@@ -39,5 +54,23 @@ ColorMap ColorMap::xpStyle(const QPalette &palette)
     map.shadowColor = darkShadow3d;
     map.highlightColor = HlsColor::lightened(btnFace, lightening);
     map.unusedColor = map.highlightColor;
+    if (contrast(btnFace, Qt::black) < visibleShape)
+        map.glyphHalo = QColor(210, 210, 210);
     return map;
+}
+
+double ColorMap::contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ColorMap::readableOn(const QColor &fill, const QColor &text)
+{
+    if (contrast(fill, text) >= readableText)
+        return text;
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return contrast(fill, black) >= contrast(fill, white) ? black : white;
 }

@@ -27,7 +27,18 @@ struct ColorMap
     QColor unusedColor;
     QColor hotColor;
     QColor hotFontColor;
+    // A light outline around glyphs on the bar background where that is so
+    // dark that dark glyphs would vanish on it; invalid otherwise.
+    QColor glyphHalo;
 
     // The "XP Style" scheme, computed from the system colours in `palette`.
     static ColorMap xpStyle(const QPalette &palette);
+
+    // `text` where it stands out on `fill` by a contrast ratio of at least
+    // 4.5:1; otherwise black or white, whichever stands out more. Some of the
+    // scheme's fills are fixed colours, unreadable under a dark palette's
+    // light text.
+    static QColor readableOn(const QColor &fill, const QColor &text);
+    // The contrast ratio of two colours by their relative luminance, 1 to 21.
+    static double contrast(const QColor &a, const QColor &b);
 };

@@ -345,7 +345,7 @@ void DropDownMenu::paintRow(QPainter &painter, int index) const
         else if (lit)
             GlyphLook::drawLifted(painter, *images, row.item->imageIndex(), at);
         else
-            GlyphLook::draw(painter, *images, row.item->imageIndex(), at);
+            GlyphLook::draw(painter, *images, row.item->imageIndex(), at, colors.glyphHalo);
     }
 
     const QRect captionRect(r.left() + glyphColumn + captionIndent, r.top(),
@@ -362,7 +362,7 @@ void DropDownMenu::paintRow(QPainter &painter, int index) const
         painter.drawText(shortCutRect.translated(offset), shortCutFlags, shortCut);
     };
     if (enabled) {
-        drawTexts({}, colors.fontColor);
+        drawTexts({}, ColorMap::readableOn(lit ? colors.selectedColor : colors.menuColor, colors.fontColor));
     } else {
         drawTexts({1, 1}, colors.disabledFontShadow);
         drawTexts({}, colors.disabledFontColor);
@@ -382,7 +382,9 @@ void DropDownMenu::paintExpandButton(QPainter &painter) const
         painter.drawRect(inner);
     }
     // Two chevrons pointing down.
-    painter.setPen(colors.fontColor);
+    painter.setPen(ColorMap::readableOn(m_buttonHot || m_buttonPressed || m_buttonRaised
+                                            ? colors.selectedColor : colors.menuColor,
+                                        colors.fontColor));
     const int x = r.center().x();
     for (int y : {r.top() + 2, r.top() + 6}) {
         for (int thick = 0; thick < 2; ++thick) {

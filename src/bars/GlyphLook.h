@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QPoint>
 
-class QColor;
 class QPainter;
 class TImageList;
 
@@ -10,7 +10,9 @@ class TImageList;
 class GlyphLook
 {
 public:
-    static void draw(QPainter &painter, const TImageList &images, int index, QPoint at);
+    // A valid `halo` outlines the glyph in that colour, one pixel wide.
+    static void draw(QPainter &painter, const TImageList &images, int index, QPoint at,
+                     const QColor &halo = QColor());
     // The disabled look: the glyph's shape filled with `colour`.
     static void drawDisabled(QPainter &painter, const TImageList &images, int index, QPoint at,
                              const QColor &colour);

@@ -66,11 +66,12 @@ void MenuBarButton::paintEvent(QPaintEvent *)
         painter.drawLine(frame.bottomLeft(), frame.topLeft());
         painter.drawLine(frame.topLeft(), frame.topRight());
         painter.drawLine(frame.topRight(), frame.bottomRight());
-        text = Qt::black;
+        text = ColorMap::readableOn(colors.btnSelectedColor, Qt::black);
     } else if (isItemEnabled() && (state.active ? state.highlighted == m_index : m_hot)) {
         painter.fillRect(rect(), colors.selectedColor);
         painter.setPen(colors.btnFrameColor);
         painter.drawRect(frame);
+        text = ColorMap::readableOn(colors.selectedColor, text);
     } else if (!isItemEnabled()
                || (QGuiApplication::applicationState() != Qt::ApplicationActive && !m_hot)) {
         text = colors.disabledFontColor;

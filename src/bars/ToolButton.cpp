@@ -161,10 +161,12 @@ void ToolButton::paintEvent(QPaintEvent *)
         else if (lit)
             GlyphLook::drawLifted(painter, images, m_item->imageIndex(), at);
         else
-            GlyphLook::draw(painter, images, m_item->imageIndex(), at);
+            GlyphLook::draw(painter, images, m_item->imageIndex(), at, colors.glyphHalo);
     }
     if (showsCaption()) {
-        painter.setPen(isEnabled() ? colors.fontColor : colors.disabledFontColor);
+        painter.setPen(isEnabled() ? ColorMap::readableOn(lit ? colors.selectedColor : colors.color,
+                                                          colors.fontColor)
+                                   : colors.disabledFontColor);
         painter.drawText(placed.caption, placed.captionFlags, m_item->caption());
     }
 }

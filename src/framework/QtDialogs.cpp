@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
+#include <QSettings>
 
 namespace {
 QMessageBox::StandardButton standardButton(Dialogs::Button button)
@@ -27,6 +28,21 @@ QMessageBox::StandardButton standardButton(Dialogs::Button button)
     }
     return QMessageBox::Ok;
 }
+
+// Qt's file dialog keeps its folder history and view settings in the user's
+// settings folder. This program writes no file the user did not choose, so
+// the user settings live where nothing can be created: the dialog reads
+// none and its writes fail.
+void keepNoDialogSettings()
+{
+    static const bool kept = [] {
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+        return true;
+    }();
+    Q_UNUSED(kept);
+}
+
 } // namespace
 
 Dialogs::Button QtDialogs::showMessage(const Message &message)
@@ -89,10 +105,13 @@ Dialogs::Button QtDialogs::showMessage(const Message &message)
 std::optional<QString> QtDialogs::chooseFile(const FileRequest &request)
 {
     const bool save = request.mode == FileMode::Save;
+    keepNoDialogSettings();
     QFileDialog dialog(QApplication::activeWindow(),
                        save ? QStringLiteral("Save As") : QStringLiteral("Open"));
-    // Qt's own dialog looks the same on every desktop, and a test can reach
-    // and fill it.
+    // Not the desktop's own dialog: the portal's and GTK's open dialogs take
+    // only files that exist, and the portal's save dialog always asks before
+    // replacing a file, with no way to turn that off. Qt's dialog takes any
+    // name and replaces without a question, as the file commands expect.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Any name is taken: opening or creating the file afterwards reports a

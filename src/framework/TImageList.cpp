@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace {
 
 QImage masked(const QImage &source)
@@ -23,8 +25,10 @@ QImage silhouette(const QImage &mask, QColor colour)
 {
     QImage shape(mask.size(), QImage::Format_ARGB32);
     for (int y = 0; y < mask.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(shape.scanLine(y));
         for (int x = 0; x < mask.width(); ++x)
-            shape.setPixel(x, y, qAlpha(mask.pixel(x, y)) ? colour.rgb() : 0);
+            out[x] = qAlpha(in[x]) ? colour.rgb() : 0;
     }
     return shape;
 }
@@ -36,30 +40,56 @@ TImageList::TImageList(QObject *owner)
 {
 }
 
-void TImageList::add(const QImage &image)
+TImageList::~TImageList() = default;
+
+void TImageList::add(Source source)
 {
-    const QImage glyph = masked(image.scaled(width(), height()));
-    const QPalette palette = QApplication::palette();
-    QImage disabled(glyph.size(), QImage::Format_ARGB32);
-    disabled.fill(Qt::transparent);
-    QPainter painter(&disabled);
-    painter.drawImage(1, 1, silhouette(glyph, palette.color(QPalette::Light)));
-    painter.drawImage(0, 0, silhouette(glyph, palette.color(QPalette::Dark)));
-    painter.end();
-    m_normal.append(QPixmap::fromImage(glyph));
-    m_disabled.append(QPixmap::fromImage(disabled));
+    m_glyphs.append({std::move(source), {}});
 }
 
-QPixmap TImageList::pixmap(int index, bool enabled) const
+void TImageList::add(const QImage &image)
 {
-    if (index < 0 || index >= count())
+    add([image](QSize pixels) { return image.scaled(pixels); });
+}
+
+const TImageList::Drawn &TImageList::drawnAt(int index, qreal ratio) const
+{
+    Glyph &glyph = m_glyphs[index];
+    for (const Drawn &drawn : std::as_const(glyph.drawn)) {
+        if (qFuzzyCompare(drawn.ratio, ratio))
+            return drawn;
+    }
+    const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
+    const QImage shape = masked(glyph.source(pixels).scaled(pixels));
+    const QPalette palette = QApplication::palette();
+    QImage disabled(pixels, QImage::Format_ARGB32);
+    disabled.fill(Qt::transparent);
+    QPainter painter(&disabled);
+    // One logical pixel right and down.
+    const int offset = std::max(1, qRound(ratio));
+    painter.drawImage(offset, offset, silhouette(shape, palette.color(QPalette::Light)));
+    painter.drawImage(0, 0, silhouette(shape, palette.color(QPalette::Dark)));
+    painter.end();
+
+    Drawn drawn{ratio, QPixmap::fromImage(shape), QPixmap::fromImage(disabled)};
+    drawn.normal.setDevicePixelRatio(ratio);
+    drawn.disabled.setDevicePixelRatio(ratio);
+    glyph.drawn.append(std::move(drawn));
+    return glyph.drawn.constLast();
+}
+
+QPixmap TImageList::pixmap(int index, bool enabled, qreal ratio) const
+{
+    if (index < 0 || index >= count() || !(ratio > 0))
         return {};
-    return enabled ? m_normal.at(index) : m_disabled.at(index);
+    const Drawn &drawn = drawnAt(index, ratio);
+    return enabled ? drawn.normal : drawn.disabled;
 }
 
 void TImageList::draw(QPainter &painter, int x, int y, int index, bool enabled) const
 {
-    const QPixmap glyph = pixmap(index, enabled);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QPixmap glyph = pixmap(index, enabled, ratio);
     if (!glyph.isNull())
         painter.drawPixmap(x, y, glyph);
 }

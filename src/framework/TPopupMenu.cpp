@@ -84,8 +84,14 @@ void TPopupMenu::showItem(QAction *entry, const TMenuItem *item) const
     entry->setVisible(item->isVisible());
     QIcon icon;
     if (m_images && item->imageIndex() >= 0) {
-        icon.addPixmap(m_images->pixmap(item->imageIndex(), true), QIcon::Normal);
-        icon.addPixmap(m_images->pixmap(item->imageIndex(), false), QIcon::Disabled);
+        // The menu picks the copy drawn for its screen's pixel ratio.
+        QList<qreal> ratios{1.0};
+        if (const qreal screen = qApp->devicePixelRatio(); screen != 1.0)
+            ratios.append(screen);
+        for (const qreal ratio : std::as_const(ratios)) {
+            icon.addPixmap(m_images->pixmap(item->imageIndex(), true, ratio), QIcon::Normal);
+            icon.addPixmap(m_images->pixmap(item->imageIndex(), false, ratio), QIcon::Disabled);
+        }
     }
     entry->setIcon(icon);
 }

@@ -1,6 +1,9 @@
 #include "framework/TStatusBar.h"
 
 #include "framework/Application.h"
+#include "framework/Form.h"
+
+#include <algorithm>
 
 TStatusBar::TStatusBar(QWidget *parent)
     : QStatusBar(parent)
@@ -11,6 +14,14 @@ TStatusBar::TStatusBar(QWidget *parent)
     font.setPointSizeF(system.pointSizeF());
     setFont(font);
     setSizeGripEnabled(true);
+}
+
+int TStatusBar::heightForWidth(int) const
+{
+    // Room for the text with its descenders and the size grip's margins.
+    constexpr int textMargins = 5;
+    return std::max(Form::scaledForPixelsPerInch(19, logicalDpiY()),
+                    fontMetrics().height() + textMargins);
 }
 
 void TStatusBar::setAutoHint(bool on)
