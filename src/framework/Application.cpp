@@ -34,14 +34,24 @@ bool hintsOn = true;
 QString currentHint;
 QPointer<QWidget> pointerControl;
 
+// Qt would take options of its own (-reverse, -style, -platform, ...) from
+// the arguments; the program reads no command line, so Qt is given the
+// program's name alone. The platform still comes from the environment.
+int qtArgumentCount = 1;
+char programName[] = "zhukor";
+char *qtArguments[] = {programName, nullptr};
+
 // GLib's dispatcher announces that it is about to block on every turn of the
 // loop, even with events pending; the plain one only when the queue is empty,
 // which is the idle moment. The choice has to be made before the application
 // object exists.
-int &withPlainDispatcher(int &argc)
+int &qtArgumentsFrom(int argc, char **argv)
 {
     qputenv("QT_NO_GLIB", "1");
-    return argc;
+    if (argc > 0 && argv[0])
+        qtArguments[0] = argv[0];
+    qtArgumentCount = 1;
+    return qtArgumentCount;
 }
 
 QString messageOf(const std::exception &error)
@@ -85,7 +95,7 @@ void updateActionsOf(QWidget *control)
 } // namespace
 
 Application::Application(int &argc, char **argv)
-    : QApplication(withPlainDispatcher(argc), argv)
+    : QApplication(qtArgumentsFrom(argc, argv), qtArguments)
     , m_hintWindow(new QObject(this))
 {
     terminated = false;

@@ -2,10 +2,14 @@
 
 #include "framework/Application.h"
 #include "framework/Component.h"
+#include "framework/CoveredControl.h"
 #include "framework/EResNotFound.h"
 #include "framework/Resources.h"
 
 #include <QCloseEvent>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QWindow>
 #include <QtMath>
 
 namespace {
@@ -84,6 +88,16 @@ Form *Form::mainForm()
 
 bool Form::closeQuery()
 {
+    if (m_inCloseQuery)
+        return false;
+    const QScopedValueRollback asking(m_inCloseQuery, true);
+    const QPointer<QWindow> native = windowHandle();
+    if (native)
+        native->installEventFilter(this);
+    const auto stopWatching = qScopeGuard([&native, this] {
+        if (native)
+            native->removeEventFilter(this);
+    });
     bool canClose = true;
     if (m_onCloseQuery)
         m_onCloseQuery(this, canClose);
@@ -148,6 +162,17 @@ bool Form::event(QEvent *event)
     return QWidget::event(event);
 }
 
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    // Qt takes a close that arrives while another is being handled as agreed
+    // and destroys the native window under the open question.
+    if (event->type() == QEvent::Close && m_inCloseQuery && watched == windowHandle()) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void Form::closeEvent(QCloseEvent *event)
 {
     // Qt must neither hide nor destroy the window: the close query decides,
@@ -203,4 +228,38 @@ void Form::placeControls()
                                  height() - m.top() - m.bottom());
         }
     }
+    for (const Placement &placement : std::as_const(m_placements)) {
+        if (placement.control && !placement.aligned)
+            keepClearOfCover(placement.control);
+    }
+}
+
+void Form::keepClearOfCover(QWidget *control)
+{
+    auto *covered = dynamic_cast<CoveredControl *>(control);
+    if (!covered)
+        return;
+    // Controls created later lie above; only bars across the whole width
+    // of the control count.
+    const QRect area = control->geometry();
+    int top = 0;
+    int bottom = 0;
+    bool above = false;
+    for (QObject *child : children()) {
+        if (child == control) {
+            above = true;
+            continue;
+        }
+        auto *sibling = qobject_cast<QWidget *>(child);
+        if (!above || !sibling || sibling->isWindow() || sibling->isHidden())
+            continue;
+        const QRect over = sibling->geometry() & area;
+        if (over.isEmpty() || over.width() < area.width())
+            continue;
+        if (over.top() == area.top())
+            top = qMax(top, over.height());
+        if (over.bottom() == area.bottom())
+            bottom = qMax(bottom, over.height());
+    }
+    covered->setCovered(top, bottom);
 }

@@ -42,7 +42,9 @@ public:
 
     void setOnCreate(CreateHandler handler) { m_onCreate = std::move(handler); }
     void setOnCloseQuery(CloseQueryHandler handler) { m_onCloseQuery = std::move(handler); }
-    // CanClose preset to true, then the close query handler.
+    // CanClose preset to true, then the close query handler. A close asked
+    // for while the handler runs (its question open) is refused: the open
+    // question answers for it.
     bool closeQuery();
 
     // The control keeps the full width at the top (in creation order) or the
@@ -64,6 +66,7 @@ protected:
     void raiseCreate();
 
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -78,10 +81,14 @@ private:
     };
 
     void placeControls();
+    // Tells a covered control how much of its top and bottom the controls
+    // above it cover.
+    void keepClearOfCover(QWidget *control);
 
     QList<QObject *> m_components;
     QList<Placement> m_placements;
     CreateHandler m_onCreate;
     CloseQueryHandler m_onCloseQuery;
     bool m_shown = false;
+    bool m_inCloseQuery = false;
 };

@@ -95,6 +95,14 @@ void TRichEdit::setPopupMenu(TPopupMenu *menu)
     verticalScrollBar()->installEventFilter(this);
 }
 
+void TRichEdit::setCovered(int top, int bottom)
+{
+    // The frame may lie under a bar; the text may not, or the last line and
+    // the caret there would be hidden when scrolled to the end.
+    const int frame = frameWidth();
+    setViewportMargins(0, qMax(0, top - frame), 0, qMax(0, bottom - frame));
+}
+
 bool TRichEdit::requestContextMenu(const QPoint &globalPos)
 {
     setFocus(Qt::OtherFocusReason);
@@ -138,6 +146,12 @@ bool TRichEdit::eventFilter(QObject *watched, QEvent *event)
 
 void TRichEdit::keyPressEvent(QKeyEvent *event)
 {
+    // Tab only moves the focus; here it comes when no other control takes it.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        event->ignore();
+        return;
+    }
     const QString text = event->text();
     const bool typesText = !text.isEmpty()
         && (text.front().isPrint() || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);

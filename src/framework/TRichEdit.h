@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/CoveredControl.h"
 #include "framework/TPopupMenu.h"
 
 #include <QPointer>
@@ -10,8 +11,9 @@ class TRichEditLines;
 // The editing area: a rich text control on Qt's text document. It reports
 // every change of its content through contentChanged() and answers the
 // queries the editing commands ask (selection, length, undo). Typing and
-// pasting stop at its text limit.
-class TRichEdit : public QTextEdit
+// pasting stop at its text limit. Its text and caret keep out of the strips
+// that bars lying over it cover.
+class TRichEdit : public QTextEdit, public CoveredControl
 {
     Q_OBJECT
 
@@ -46,6 +48,8 @@ public:
 
     TPopupMenu *popupMenu() const { return m_popupMenu; }
     void setPopupMenu(TPopupMenu *menu);
+
+    void setCovered(int top, int bottom) override;
 
 signals:
     void contentChanged();

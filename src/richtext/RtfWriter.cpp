@@ -5,7 +5,9 @@
 #include "richtext/ListLabel.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -73,6 +75,34 @@ QByteArray bulletText(QTextListFormat::Style style)
     case QTextListFormat::ListSquare: return "\\u9642 ?";
     default: return "\\u8226 ?";
     }
+}
+
+// Half points for a size given in pixels, as the window's font is, at the
+// screen's resolution: whole points where they show the same pixels, since
+// such a font was chosen by points.
+long halfPointsOfPixels(int pixels)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    const long points = std::lround(pixels * 72.0 / dpi);
+    if (qRound(points * dpi / 72.0) == pixels)
+        return points * 2;
+    return std::lround(pixels * 144.0 / dpi);
+}
+
+// The size that a run shows: its own, else the document's, in points or in
+// pixels; 12 points when none is known.
+long halfPoints(const QTextCharFormat &f, const QFont &documentFont)
+{
+    if (f.fontPointSize() > 0)
+        return std::lround(f.fontPointSize() * 2);
+    if (f.intProperty(QTextFormat::FontPixelSize) > 0)
+        return halfPointsOfPixels(f.intProperty(QTextFormat::FontPixelSize));
+    if (documentFont.pointSizeF() > 0)
+        return std::lround(documentFont.pointSizeF() * 2);
+    if (documentFont.pixelSize() > 0)
+        return halfPointsOfPixels(documentFont.pixelSize());
+    return 24;
 }
 
 } // namespace
@@ -419,10 +449,7 @@ const QByteArray &RtfWriter::charProperties(int formatIndex)
     QByteArray p;
     const QStringList families = f.fontFamilies().toStringList();
     p += number("\\f", fontIndex(families.value(0)));
-    double size = f.fontPointSize();
-    if (size <= 0)
-        size = m_doc.defaultFont().pointSizeF();
-    p += number("\\fs", size > 0 ? std::lround(size * 2) : 24);
+    p += number("\\fs", halfPoints(f, m_doc.defaultFont()));
     if (f.fontWeight() >= QFont::DemiBold)
         p += "\\b";
     if (f.fontItalic())

@@ -4,7 +4,9 @@
 
 #include "RecordingDialogs.h"
 
+#include <QCloseEvent>
 #include <QPointer>
+#include <QWindow>
 #include <QTest>
 #include <QTimer>
 
@@ -77,6 +79,8 @@ private slots:
     void errorInCreateEventIsReportedAndCreationGoesOn();
     void errorInHandlerIsReportedAndLoopGoesOn();
     void errorReleasesMouseCapture();
+    void secondCloseWhileAsking_data();
+    void secondCloseWhileAsking();
     void closeProtocolAndShutdown();
 };
 
@@ -131,6 +135,61 @@ void TestLifecycle::errorReleasesMouseCapture()
     QCoreApplication::sendEvent(&thrower, new QEvent(QEvent::User));
     QCOMPARE(boxes.messages.size(), 1);
     QCOMPARE(grabberWhileShown, nullptr);
+}
+
+void TestLifecycle::secondCloseWhileAsking_data()
+{
+    QTest::addColumn<int>("second");
+    QTest::newRow("window manager's close") << 0;
+    QTest::newRow("close(), as Exit does") << 1;
+    QTest::newRow("session end") << 2;
+}
+
+// A close that arrives while the close query is still asking is absorbed by
+// that query: no second query, and the window keeps its native window.
+void TestLifecycle::secondCloseWhileAsking()
+{
+    QFETCH(int, second);
+    Form form;
+    QCOMPARE(Form::mainForm(), &form);
+    int queries = 0;
+    bool nativeAfterSecond = false;
+    bool sessionMayEnd = false;
+    form.setOnCloseQuery([&](QObject *, bool &canClose) {
+        if (++queries == 1) {
+            switch (second) {
+            case 0: {
+                QCloseEvent again;
+                QCoreApplication::sendEvent(form.windowHandle(), &again);
+                break;
+            }
+            case 1:
+                form.close();
+                break;
+            case 2:
+                sessionMayEnd = Application::mayEndSession();
+                break;
+            }
+            nativeAfterSecond = form.windowHandle() && form.windowHandle()->handle();
+        }
+        canClose = false;
+    });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // The window manager's close reaches the window's native side first.
+    QCloseEvent close;
+    QCoreApplication::sendEvent(form.windowHandle(), &close);
+    QCOMPARE(queries, 1);
+    QVERIFY(nativeAfterSecond);
+    QVERIFY(!sessionMayEnd);
+    QVERIFY(form.isVisible());
+    QVERIFY(form.windowHandle()->handle());
+
+    // Once answered, the next close asks again.
+    form.close();
+    QCOMPARE(queries, 2);
+    QVERIFY(form.windowHandle()->handle());
 }
 
 void TestLifecycle::closeProtocolAndShutdown()

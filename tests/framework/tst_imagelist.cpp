@@ -118,7 +118,7 @@ void TestImageList::painterDrawsAtItsDevicesRatio()
     {
         QPainter painter(&surface);
         list.draw(painter, 0, 0, 0);
-        GlyphLook::draw(painter, list, 0, QPoint(16, 16), true);
+        GlyphLook::draw(painter, list, 0, QPoint(16, 16));
     }
     QVERIFY(isCheckerboard(surface.copy(0, 0, 32, 32)));
     QVERIFY(isCheckerboard(surface.copy(32, 32, 32, 32)));

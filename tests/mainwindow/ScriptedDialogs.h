@@ -4,6 +4,9 @@
 
 #include <QList>
 
+#include <functional>
+#include <utility>
+
 // Stands in for every dialog while it lives: records what was shown and
 // answers from scripts (a message box with OK when its script has run out, a
 // file dialog by cancelling).
@@ -16,6 +19,9 @@ public:
     Button showMessage(const Message &message) override
     {
         messages.append(message);
+        // What the user does while the box is open, once.
+        if (auto whileOpen = std::exchange(whileShown, {}))
+            whileOpen();
         return buttons.isEmpty() ? Ok : buttons.takeFirst();
     }
     std::optional<QString> chooseFile(const FileRequest &request) override
@@ -24,6 +30,7 @@ public:
         return files.isEmpty() ? std::nullopt : files.takeFirst();
     }
 
+    std::function<void()> whileShown;
     QList<Button> buttons;
     QList<std::optional<QString>> files;
     QList<Message> messages;

@@ -6,6 +6,7 @@
 #include "framework/TRichEdit.h"
 #include "mainwindow/TForm1.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -63,6 +65,8 @@ private slots:
     void answers();
     void everyWayOfClosingAsks_data();
     void everyWayOfClosingAsks();
+    void secondCloseWhileAsking_data();
+    void secondCloseWhileAsking();
     void realQuestion_data();
     void realQuestion();
 };
@@ -158,6 +162,55 @@ void TestCloseGuard::everyWayOfClosingAsks()
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages[0].text, QStringLiteral("Save?"));
     QVERIFY(window.form.isVisible());
+    QVERIFY(!Application::isTerminated());
+}
+
+void TestCloseGuard::secondCloseWhileAsking_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<Dialogs::Button>("button");
+    QTest::addColumn<bool>("canClose");
+
+    const QList<QPair<const char *, int>> ways = {{"window manager", 0}, {"Exit", 1}};
+    for (const auto &[name, way] : ways) {
+        QTest::addRow("%s, then Yes", name) << way << Dialogs::Yes << true;
+        QTest::addRow("%s, then No", name) << way << Dialogs::No << true;
+        QTest::addRow("%s, then Cancel", name) << way << Dialogs::Cancel << false;
+    }
+}
+
+// A close asked for while "Save?" is open is absorbed by the open question,
+// whose answer then decides as usual; the window and its text survive.
+void TestCloseGuard::secondCloseWhileAsking()
+{
+    QFETCH(int, way);
+    QFETCH(Dialogs::Button, button);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saved = dir.filePath(QStringLiteral("kept.rtf"));
+    ScriptedDialogs dialogs;
+    dialogs.buttons = {button};
+    dialogs.files = {saved};
+    ChangedWindow window;
+    bool nativeAfterSecond = false;
+    dialogs.whileShown = [&] {
+        if (way == 0) {
+            QCloseEvent again;
+            QCoreApplication::sendEvent(window.form.windowHandle(), &again);
+        } else {
+            window.form.FileExit1->execute();
+        }
+        nativeAfterSecond = window.form.windowHandle()->handle();
+    };
+
+    QTEST(window.form.closeQuery(), "canClose");
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY(nativeAfterSecond);
+    QCOMPARE(dialogs.requests.size(), button == Dialogs::Yes ? 1 : 0);
+    QCOMPARE(QFile::exists(saved), button == Dialogs::Yes);
+    QVERIFY(window.form.isVisible());
+    QCOMPARE(window.form.RichEdit1->toPlainText(), QStringLiteral("a"));
     QVERIFY(!Application::isTerminated());
 }
 

@@ -18,6 +18,7 @@
 #include "mainwindow/TForm1.h"
 
 #include <QTest>
+#include <QWindow>
 
 class TestTForm1 : public QObject
 {
@@ -36,6 +37,10 @@ private slots:
     void resizeKeepsAnchorsAndBars();
     void controlsCreatedLaterLieAbove();
     void editingAreaHasFocusWhenShown();
+    void tabChangesNothing_data();
+    void tabChangesNothing();
+    void textKeepsOutOfCoveredStrips_data();
+    void textKeepsOutOfCoveredStrips();
     void changeFlag();
 };
 
@@ -227,6 +232,67 @@ void TestTForm1::editingAreaHasFocusWhenShown()
     QTRY_COMPARE(QApplication::focusWidget(), form.RichEdit1);
     QTest::keyClicks(QApplication::focusWidget(), "abc");
     QCOMPARE(form.RichEdit1->toPlainText(), QStringLiteral("abc"));
+}
+
+void TestTForm1::tabChangesNothing_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Tab") << Qt::KeyboardModifiers();
+    QTest::newRow("Shift+Tab") << Qt::KeyboardModifiers(Qt::ShiftModifier);
+}
+
+// No other control of the window takes the focus: Tab leaves it where it is
+// and types nothing.
+void TestTForm1::tabChangesNothing()
+{
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTRY_COMPARE(QApplication::focusWidget(), form.RichEdit1);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Tab, modifiers);
+    QCOMPARE(form.RichEdit1->toPlainText(), QString());
+    QVERIFY(!form.contentChanged());
+    QCOMPARE(QApplication::focusWidget(), form.RichEdit1);
+}
+
+void TestTForm1::textKeepsOutOfCoveredStrips_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("toolBarWraps");
+    QTest::newRow("design") << QSize(688, 446) << false;
+    QTest::newRow("toolbar wrapped") << QSize(150, 300) << true;
+}
+
+// The bars cover strips of the editing area as designed; the text and the
+// caret keep to the part in between.
+void TestTForm1::textKeepsOutOfCoveredStrips()
+{
+    QFETCH(QSize, size);
+    TForm1 form;
+    form.show();
+    form.resize(size);
+    QTRY_COMPARE(form.size(), size);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TRichEdit *edit = form.RichEdit1;
+    QCOMPARE(edit->geometry(), QRect(8, 48, size.width() - 15, size.height() - 53));
+    QTEST(form.ActionToolBar1->height() > 26, "toolBarWraps");
+
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    edit->setPlainText(lines.join(u'\n'));
+    const int top = form.ActionToolBar1->geometry().bottom() + 1;
+    const int bottom = form.StatusBar1->geometry().top();
+    const auto between = [&](const QWidget *widget, QRect rect) {
+        rect.moveTopLeft(widget->mapTo(&form, rect.topLeft()));
+        return rect.top() >= top && rect.bottom() < bottom;
+    };
+    for (const QTextCursor::MoveOperation end : {QTextCursor::End, QTextCursor::Start}) {
+        edit->moveCursor(end);
+        edit->ensureCursorVisible();
+        QVERIFY2(between(edit->viewport(), edit->cursorRect()), end == QTextCursor::End ? "end" : "start");
+    }
 }
 
 void TestTForm1::changeFlag()

@@ -2,7 +2,9 @@
 
 #include "richtext/DocumentIO.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
@@ -15,6 +17,9 @@
 using namespace richtext;
 
 namespace {
+
+// Where a font size is given.
+enum SizeAt { DefaultFont, Run, RunFont };
 
 QString readBack(const QTextDocument &doc)
 {
@@ -225,6 +230,8 @@ private slots:
     void output_data();
     void output();
     void linesStayShort();
+    void fontSizes_data();
+    void fontSizes();
     void roundTrip_data();
     void roundTrip();
     void generatedRoundTrip();
@@ -268,6 +275,57 @@ void RtfWriterTest::linesStayShort()
     for (const QByteArray &line : writeRtf(doc).split('\n'))
         QVERIFY2(line.size() <= 260, line.constData());
     QCOMPARE(readBack(doc), DocumentDump::full(doc));
+}
+
+void RtfWriterTest::fontSizes_data()
+{
+    // A size in points, given to the document as points or as the pixels
+    // that it shows on this screen.
+    QTest::addColumn<int>("where");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("inPixels");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("window's font by pixels") << int(DefaultFont) << 8.0 << true << QByteArray("\\fs16 ");
+    QTest::newRow("default font by points") << int(DefaultFont) << 10.0 << false << QByteArray("\\fs20 ");
+    QTest::newRow("run by points") << int(Run) << 10.5 << false << QByteArray("\\fs21 ");
+    QTest::newRow("run by pixels") << int(Run) << 12.0 << true << QByteArray("\\fs24 ");
+    QTest::newRow("run by pixels between points") << int(Run) << 10.5 << true << QByteArray("\\fs21 ");
+    // Plain text takes the window's font as it is.
+    QTest::newRow("run in a font by pixels") << int(RunFont) << 8.0 << true << QByteArray("\\fs16 ");
+}
+
+void RtfWriterTest::fontSizes()
+{
+    QFETCH(int, where);
+    QFETCH(double, points);
+    QFETCH(bool, inPixels);
+    QFETCH(QByteArray, expected);
+
+    const int pixels = qRound(points * QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 72);
+    QFont font(QStringLiteral("Sans"));
+    if (inPixels)
+        font.setPixelSize(pixels);
+    else
+        font.setPointSizeF(points);
+    QTextDocument doc;
+    QTextCharFormat run;
+    switch (where) {
+    case DefaultFont:
+        doc.setDefaultFont(font);
+        break;
+    case Run:
+        if (inPixels)
+            run.setProperty(QTextFormat::FontPixelSize, pixels);
+        else
+            run.setFontPointSize(points);
+        break;
+    default:
+        run.setFont(font);
+        break;
+    }
+    QTextCursor(&doc).insertText(QStringLiteral("HHHH"), run);
+    const QByteArray rtf = writeRtf(doc);
+    QVERIFY2(rtf.contains(expected + "HHHH"), rtf.constData());
 }
 
 void RtfWriterTest::roundTrip_data()
