@@ -11,9 +11,9 @@ import sys
 from pathlib import Path
 
 here = Path(__file__).resolve().parent
-spec = importlib.util.spec_from_file_location("richtext_generate", here.parent / "richtext" / "generate.py")
-richtext = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(richtext)
+found = importlib.util.spec_from_file_location("richtext_generate", here.parent / "richtext" / "generate.py")
+richtext = importlib.util.module_from_spec(found)
+found.loader.exec_module(richtext)
 
 out = Path(sys.argv[1])
 out.mkdir(parents=True, exist_ok=True)
