@@ -26,7 +26,9 @@ QString documentText(const QTextDocument &doc)
     };
     std::vector<Label> labels;
     QSet<const QTextList *> lists;
+    bool pictures = false;
     for (const QTextFormat &format : doc.allFormats()) {
+        pictures = pictures || format.isImageFormat();
         if (!format.isBlockFormat() || format.objectIndex() < 0)
             continue;
         const auto *list = qobject_cast<const QTextList *>(doc.object(format.objectIndex()));
@@ -58,7 +60,8 @@ QString documentText(const QTextDocument &doc)
         to -= it->text.size();
         std::copy(it->text.cbegin(), it->text.cend(), data + to);
     }
-    text.remove(QChar::ObjectReplacementCharacter);
+    if (pictures)
+        text.remove(QChar::ObjectReplacementCharacter);
     return text;
 }
 

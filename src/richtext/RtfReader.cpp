@@ -86,8 +86,7 @@ void RtfReader::read()
 {
     using T = RtfTokenizer::Type;
     for (;;) {
-        if (m_end > 0 && m_tokenizer.position() >= m_end && m_groups.size() == 1
-            && m_groups.front().shared == 0) {
+        if (m_rootClosed && m_tokenizer.position() >= m_end) {
             flushBytes();
             break;
         }
@@ -117,12 +116,14 @@ void RtfReader::read()
         case T::GroupStart:
             m_skip = 0;
             m_ignorable = false;
+            m_rootClosed = false;
             openGroup();
             break;
         case T::GroupEnd:
             m_skip = 0;
             m_ignorable = false;
             closeGroup();
+            m_rootClosed = m_groups.size() == 1 && m_groups.front().shared == 0;
             break;
         case T::ControlWord:
             controlWord(token);

@@ -149,6 +149,7 @@ private:
     // Bytes after the last closing brace are not document once the root
     // group has closed.
     qsizetype m_end = 0;
+    bool m_rootClosed = false;
     QTextDocument &m_doc;
     DocumentSink m_sink;
     std::vector<Group> m_groups;
