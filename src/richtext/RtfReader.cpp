@@ -18,6 +18,11 @@ namespace {
 // level of nesting doubles the time the layout takes for the table (2 ms for
 // a one-cell table five deep, 90 ms ten deep).
 constexpr int maxTableDepth = 5;
+// Groups that change something keep a state of their own, a few hundred bytes
+// each; deeper than this a group's formatting is dropped and a destination is
+// skipped, so that a file of unclosed groups cannot take memory without bound.
+// No real document comes near.
+constexpr std::size_t maxGroupStates = 1000;
 // Twips to document units (pixels at 96 dpi).
 constexpr double twipsPerUnit = 15.0;
 
@@ -147,7 +152,12 @@ void RtfReader::read()
     applyInfo();
 }
 
-RtfReader::Group &RtfReader::change()
+bool RtfReader::tooDeep() const
+{
+    return m_groups.back().shared > 0 && m_groups.size() >= maxGroupStates;
+}
+
+RtfReader::Group &RtfReader::ownState()
 {
     Group &g = m_groups.back();
     if (g.shared == 0)
@@ -157,6 +167,29 @@ RtfReader::Group &RtfReader::change()
     copy.shared = 0;
     m_groups.push_back(std::move(copy));
     return m_groups.back();
+}
+
+RtfReader::Group &RtfReader::change()
+{
+    if (!tooDeep())
+        return ownState();
+    m_scratch = m_groups.back();
+    m_scratch.shared = 0;
+    return m_scratch;
+}
+
+RtfReader::Group &RtfReader::enter(Destination d)
+{
+    if (!tooDeep()) {
+        Group &g = ownState();
+        g.destination = d;
+        return g;
+    }
+    // Inside a skipped group nothing asks for a state, so this adds one group
+    // at most.
+    ownState().destination = Destination::Skip;
+    m_scratch = m_groups.back();
+    return m_scratch;
 }
 
 void RtfReader::openGroup()
@@ -252,7 +285,7 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
     switch (word) {
     case W::Unknown:
         if (ignorable)
-            change().destination = Destination::Skip;
+            enter(Destination::Skip);
         return;
     case W::Ansi: m_documentCodePage = 1252; return;
     case W::Mac: m_documentCodePage = 10000; return;
@@ -552,7 +585,6 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
 void RtfReader::destinationWord(RtfControlWord word)
 {
     const Destination dest = top().destination;
-    const auto enter = [this](Destination d) { change().destination = d; };
     switch (word) {
     case W::FontTable:
         enter(Destination::FontTable);
@@ -566,8 +598,7 @@ void RtfReader::destinationWord(RtfControlWord word)
         enter(Destination::ColorTable);
         break;
     case W::StyleSheet: {
-        Group &g = change();
-        g.destination = Destination::StyleSheet;
+        Group &g = enter(Destination::StyleSheet);
         g.chr = CharState();
         g.para = ParaState();
         m_styleNumber = 0;
@@ -640,9 +671,8 @@ void RtfReader::destinationWord(RtfControlWord word)
     case W::PnTextBefore:
     case W::PnTextAfter:
         if (dest == Destination::Pn) {
-            Group &g = change();
-            g.destination = word == W::PnTextBefore ? Destination::PnTextBefore
-                                                    : Destination::PnTextAfter;
+            Group &g = enter(word == W::PnTextBefore ? Destination::PnTextBefore
+                                                     : Destination::PnTextAfter);
             (word == W::PnTextBefore ? g.para.pnBefore : g.para.pnAfter).clear();
         } else {
             enter(Destination::Skip);
