@@ -96,6 +96,14 @@ void DocumentSink::insertText(QStringView text)
 
 void DocumentSink::countUnbroken(QStringView text)
 {
+    if (m_unbroken + text.size() <= maxUnbrokenRun) {
+        // No run can grow too long here: only the last one goes on.
+        qsizetype tail = 0;
+        while (tail < text.size() && !lineMayBreakAfter(text[text.size() - 1 - tail].unicode()))
+            ++tail;
+        m_unbroken = tail < text.size() ? int(tail) : m_unbroken + int(tail);
+        return;
+    }
     int run = m_unbroken;
     for (const QChar c : text) {
         run = lineMayBreakAfter(c.unicode()) ? 0 : run + 1;

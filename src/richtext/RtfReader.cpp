@@ -18,6 +18,11 @@ namespace {
 // level of nesting doubles the time the layout takes for the table (2 ms for
 // a one-cell table five deep, 90 ms ten deep).
 constexpr int maxTableDepth = 5;
+// Groups that change something keep a state of their own, a few hundred bytes
+// each; deeper than this a group's formatting is dropped and a destination is
+// skipped, so that a file of unclosed groups cannot take memory without bound.
+// No real document comes near.
+constexpr std::size_t maxGroupStates = 1000;
 // Twips to document units (pixels at 96 dpi).
 constexpr double twipsPerUnit = 15.0;
 
@@ -93,8 +98,7 @@ void RtfReader::read(ReadProgress *progress)
                 return;
             progress->setDone(m_tokenizer.position());
         }
-        if (m_end > 0 && m_tokenizer.position() >= m_end && m_groups.size() == 1
-            && m_groups.front().shared == 0) {
+        if (m_rootClosed && m_tokenizer.position() >= m_end) {
             flushBytes();
             break;
         }
@@ -124,12 +128,14 @@ void RtfReader::read(ReadProgress *progress)
         case T::GroupStart:
             m_skip = 0;
             m_ignorable = false;
+            m_rootClosed = false;
             openGroup();
             break;
         case T::GroupEnd:
             m_skip = 0;
             m_ignorable = false;
             closeGroup();
+            m_rootClosed = m_groups.size() == 1 && m_groups.front().shared == 0;
             break;
         case T::ControlWord:
             controlWord(token);
@@ -153,7 +159,12 @@ void RtfReader::read(ReadProgress *progress)
     applyInfo();
 }
 
-RtfReader::Group &RtfReader::change()
+bool RtfReader::tooDeep() const
+{
+    return m_groups.back().shared > 0 && m_groups.size() >= maxGroupStates;
+}
+
+RtfReader::Group &RtfReader::ownState()
 {
     Group &g = m_groups.back();
     if (g.shared == 0)
@@ -163,6 +174,29 @@ RtfReader::Group &RtfReader::change()
     copy.shared = 0;
     m_groups.push_back(std::move(copy));
     return m_groups.back();
+}
+
+RtfReader::Group &RtfReader::change()
+{
+    if (!tooDeep())
+        return ownState();
+    m_scratch = m_groups.back();
+    m_scratch.shared = 0;
+    return m_scratch;
+}
+
+RtfReader::Group &RtfReader::enter(Destination d)
+{
+    if (!tooDeep()) {
+        Group &g = ownState();
+        g.destination = d;
+        return g;
+    }
+    // Inside a skipped group nothing asks for a state, so this adds one group
+    // at most.
+    ownState().destination = Destination::Skip;
+    m_scratch = m_groups.back();
+    return m_scratch;
 }
 
 void RtfReader::openGroup()
@@ -258,7 +292,7 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
     switch (word) {
     case W::Unknown:
         if (ignorable)
-            change().destination = Destination::Skip;
+            enter(Destination::Skip);
         return;
     case W::Ansi: m_documentCodePage = 1252; return;
     case W::Mac: m_documentCodePage = 10000; return;
@@ -558,7 +592,6 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
 void RtfReader::destinationWord(RtfControlWord word)
 {
     const Destination dest = top().destination;
-    const auto enter = [this](Destination d) { change().destination = d; };
     switch (word) {
     case W::FontTable:
         enter(Destination::FontTable);
@@ -572,8 +605,7 @@ void RtfReader::destinationWord(RtfControlWord word)
         enter(Destination::ColorTable);
         break;
     case W::StyleSheet: {
-        Group &g = change();
-        g.destination = Destination::StyleSheet;
+        Group &g = enter(Destination::StyleSheet);
         g.chr = CharState();
         g.para = ParaState();
         m_styleNumber = 0;
@@ -646,9 +678,8 @@ void RtfReader::destinationWord(RtfControlWord word)
     case W::PnTextBefore:
     case W::PnTextAfter:
         if (dest == Destination::Pn) {
-            Group &g = change();
-            g.destination = word == W::PnTextBefore ? Destination::PnTextBefore
-                                                    : Destination::PnTextAfter;
+            Group &g = enter(word == W::PnTextBefore ? Destination::PnTextBefore
+                                                     : Destination::PnTextAfter);
             (word == W::PnTextBefore ? g.para.pnBefore : g.para.pnAfter).clear();
         } else {
             enter(Destination::Skip);

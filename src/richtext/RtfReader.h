@@ -122,7 +122,15 @@ private:
     };
 
     const Group &top() const { return m_groups.back(); }
+    // The current group's own state, made when it first changes anything;
+    // beyond the depth limit a throw-away copy, so its formatting goes
+    // nowhere.
     Group &change();
+    // Enters destination d; beyond the depth limit the group is skipped
+    // instead, and the settings made through the result go nowhere.
+    Group &enter(Destination d);
+    Group &ownState();
+    bool tooDeep() const;
     void openGroup();
     void closeGroup();
     void controlWord(const RtfTokenizer::Token &token);
@@ -152,9 +160,11 @@ private:
     // Bytes after the last closing brace are not document once the root
     // group has closed.
     qsizetype m_end = 0;
+    bool m_rootClosed = false;
     QTextDocument &m_doc;
     DocumentSink m_sink;
     std::vector<Group> m_groups;
+    Group m_scratch;
     bool m_ignorable = false;
     int m_skip = 0;
     char16_t m_highSurrogate = 0;

@@ -83,6 +83,7 @@ private slots:
     void tableWiderThanWordAllows();
     void deepTablesStayShallow();
     void unclosedGroupsAndLongWords();
+    void groupsBeyondTheDepthLimit();
     void pictures_data();
     void pictures();
     void hyperlink_data();
@@ -634,6 +635,25 @@ void RtfReaderTest::unclosedGroupsAndLongWords()
         ++fragments;
     QCOMPARE(fragments, 1);
     QCOMPARE(doc.begin().text(), QString(12000, u'a'));
+}
+
+void RtfReaderTest::groupsBeyondTheDepthLimit()
+{
+    // Each level that changes the format used to keep a state of its own: a
+    // few megabytes of unclosed groups took hundreds of megabytes. Deep
+    // down the text stays, its own formatting and destinations do not.
+    const QByteArray deep = QByteArray("{\\i ").repeated(3000);
+    QTextDocument doc;
+    QVERIFY(readRtf("{\\rtf1 \\b " + deep + "x{\\ul y}{\\*\\unknown hidden}"
+                        "{\\fonttbl{\\f0 Font;}}{z}" + QByteArray("{\\b0 a").repeated(20000) + "}",
+                    doc));
+    QCOMPARE(doc.toPlainText(), QStringLiteral("xyz") + QString(20000, u'a'));
+    const QTextCharFormat x = formatOfX(doc);
+    QCOMPARE(x.fontWeight(), int(QFont::Bold));
+    QVERIFY(x.fontItalic());
+    QTextCursor cursor(&doc);
+    cursor.setPosition(2);
+    QCOMPARE(cursor.charFormat().fontUnderline(), false);
 }
 
 void RtfReaderTest::pictures_data()
