@@ -3,6 +3,7 @@
 #include "framework/Application.h"
 #include "framework/Component.h"
 #include "framework/EResNotFound.h"
+#include "framework/FormAccessibleFactory.h"
 #include "framework/Resources.h"
 
 #include <QCloseEvent>
@@ -20,6 +21,7 @@ int mulDiv(int value, int numerator, int denominator)
 Form::Form(QWidget *parent)
     : QWidget(parent)
 {
+    FormAccessibleFactory::install();
     if (!firstForm)
         firstForm = this;
 }
