@@ -189,6 +189,11 @@ bool DropDownMenu::isRowEnabled(int index) const
     return !row.item->isBlank() && (!row.action || row.action->isEnabled());
 }
 
+QString DropDownMenu::shortCutOf(int index) const
+{
+    return shortCutText(m_rows.at(index).item);
+}
+
 int DropDownMenu::rowAt(QPoint pos) const
 {
     for (int i = 0; i < m_rows.size(); ++i) {

@@ -51,6 +51,8 @@ public:
     int count() const { return int(m_rows.size()); }
     const Row &row(int index) const { return m_rows.at(index); }
     bool isRowEnabled(int index) const;
+    // The row's shortcut as it is drawn, or empty.
+    QString shortCutOf(int index) const;
     // The row at a point of this window, or -1.
     int rowAt(QPoint pos) const;
     bool isRowShown(int index) const { return !(m_collapsed && m_rows.at(index).hideable); }

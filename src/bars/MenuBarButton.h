@@ -15,6 +15,8 @@ public:
     MenuBarButton(ActionClientItem *item, int index, TActionMainMenuBar *bar);
 
     ActionClientItem *item() const { return m_item; }
+    int index() const { return m_index; }
+    TActionMainMenuBar *bar() const { return m_bar; }
     // Only an item with a visible sub-item has a drop-down to open.
     bool isItemEnabled() const;
     bool isHot() const { return m_hot; }

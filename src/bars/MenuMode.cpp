@@ -141,6 +141,27 @@ void MenuMode::change(const MenuState &next, bool mayAnimate)
         for (MenuBarButton *button : m_bar->buttons())
             button->update();
     }
+    emit stateChanged(before, next);
+}
+
+void MenuMode::openMenu(int index)
+{
+    if (index < 0 || index >= m_bar->buttons().size())
+        return;
+    if (isActive()) {
+        change(MenuKeys::opened(m_bar->outline(), m_state, index, true));
+        return;
+    }
+    MenuState start = m_state;
+    start.active = true;
+    run(MenuKeys::opened(m_bar->outline(), start, index, true), false);
+}
+
+void MenuMode::pressRow(int row)
+{
+    if (isActive() && m_dropDown && row >= 0 && row < m_dropDown->count() && m_dropDown->isRowShown(row)
+        && m_dropDown->isRowEnabled(row) && m_dropDown->row(row).item->items().isEmpty())
+        choose(row);
 }
 
 void MenuMode::executeChosen(ActionClientItem *item)

@@ -51,7 +51,20 @@ public:
     // once the loop is left.
     void end();
 
+    // What an assistive tool's actions do. Outside menu mode, opening a
+    // drop-down runs the mode's loop, so a caller that must return at once
+    // queues it.
+    void openMenu(int index);
+    // Chooses an enabled row of the open drop-down, as a click does.
+    void pressRow(int row);
+    // Expands the open drop-down when it is collapsed.
+    void expand();
+
     bool offer(QWidget *receiver, QEvent *event) override;
+
+signals:
+    // After every change of the state, once the widgets follow it.
+    void stateChanged(const MenuState &before, const MenuState &after);
 
 private:
     void run(const MenuState &start, bool mayAnimate);
@@ -66,7 +79,6 @@ private:
     void openDropDown(bool mayAnimate);
     void closeDropDown();
     void highlightRow(int row);
-    void expand();
     void expandDelayExpired();
     // Enter or the access key on a row of the open drop-down.
     void activateFromKeyboard(int row);

@@ -1,7 +1,9 @@
 #include "bars/TActionMainMenuBar.h"
 
 #include "bars/BarFlow.h"
+#include "bars/BarsAccessibleFactory.h"
 #include "bars/LayoutColour.h"
+#include "bars/MenuAnnouncer.h"
 #include "bars/MenuBarButton.h"
 #include "bars/MenuMode.h"
 #include "bars/SystemMenuKey.h"
@@ -28,6 +30,8 @@ TActionMainMenuBar::TActionMainMenuBar(QWidget *parent)
     , m_menuMode(new MenuMode(this))
     , m_systemMenuKey(new SystemMenuKey(this))
 {
+    BarsAccessibleFactory::install();
+    new MenuAnnouncer(this);
     // Captions turn grey while another program is active.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] {
         for (MenuBarButton *button : std::as_const(m_buttons))

@@ -1,5 +1,6 @@
 #include "bars/TActionToolBar.h"
 
+#include "bars/BarsAccessibleFactory.h"
 #include "bars/LayoutColour.h"
 #include "bars/ToolButton.h"
 #include "layoutstore/ActionBarItem.h"
@@ -20,6 +21,7 @@ TActionToolBar::TActionToolBar(QWidget *parent)
     : QWidget(parent)
     , m_colors(ColorMap::xpStyle(QApplication::palette()))
 {
+    BarsAccessibleFactory::install();
 }
 
 void TActionToolBar::buildFrom(ActionBarItem *entry)

@@ -27,6 +27,10 @@ public:
     bool showsCaption() const;
     bool showsGlyph() const;
 
+    // Every enabled click passes here, before the action runs; so does an
+    // assistive tool's press.
+    void click();
+
     QSize sizeHint() const override;
 
 protected:
@@ -49,8 +53,6 @@ private:
     bool isStacked() const;
     int captionWidth() const;
     void actionChanged();
-    // Every enabled click passes here, before the action runs.
-    void click();
 
     ActionClientItem *m_item;
     TActionToolBar *m_bar;

@@ -4,6 +4,7 @@
 #include "framework/Component.h"
 #include "framework/CoveredControl.h"
 #include "framework/EResNotFound.h"
+#include "framework/FormAccessibleFactory.h"
 #include "framework/Resources.h"
 
 #include <QCloseEvent>
@@ -24,6 +25,7 @@ int mulDiv(int value, int numerator, int denominator)
 Form::Form(QWidget *parent)
     : QWidget(parent)
 {
+    FormAccessibleFactory::install();
     if (!firstForm)
         firstForm = this;
 }
