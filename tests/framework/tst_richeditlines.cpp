@@ -2,6 +2,8 @@
 #include "framework/TRichEdit.h"
 #include "framework/TRichEditLines.h"
 
+#include "InChild.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -75,32 +77,6 @@ bool dropRoot()
         && ::setuid(nobody->pw_uid) == 0;
 }
 
-// Runs `work` in a child process, so that what it changes about the process
-// (its user, its limits) stays there, and returns what it answered.
-QString inChild(const std::function<QString()> &work)
-{
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return QStringLiteral("<no pipe>");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        const QByteArray answer = work().toUtf8();
-        const bool written = ::write(fds[1], answer.constData(), size_t(answer.size())) == answer.size();
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(fds[1]);
-    QByteArray answer;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        answer.append(buffer, n);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return QStringLiteral("<child failed>");
-    return QString::fromUtf8(answer);
-}
 
 // The message of the error `work` raised, or an empty string.
 QString errorOf(const std::function<void()> &work)

@@ -1,5 +1,7 @@
 #include "framework/TRichEdit.h"
 
+#include "InChild.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QClipboard>
@@ -65,33 +67,6 @@ void showAll(TRichEdit &edit)
     edit.viewport()->grab();
 }
 
-// Runs `work` in a child process that is killed after a few seconds, so
-// that a paste that blocks or reads without end fails the test.
-QString inChildWithin(int seconds, const std::function<QString()> &work)
-{
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return QStringLiteral("<no pipe>");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        ::alarm(unsigned(seconds));
-        const QByteArray answer = work().toUtf8();
-        const bool written = ::write(fds[1], answer.constData(), size_t(answer.size())) == answer.size();
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(fds[1]);
-    QByteArray answer;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        answer.append(buffer, n);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status))
-        return QStringLiteral("<killed by signal %1>").arg(WTERMSIG(status));
-    return QString::fromUtf8(answer);
-}
 
 } // namespace
 
@@ -235,7 +210,7 @@ void TestRichEditPaste::namedResourcesNeverRead()
 {
     const QString fifo = m_dir.filePath(QStringLiteral("fifo"));
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString outcome = inChildWithin(10, [&] {
+    const QString outcome = inChild([&] {
         TRichEdit edit;
         QApplication::clipboard()->setMimeData(
             html(QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"/dev/zero\"></head><body>"
@@ -244,7 +219,7 @@ void TestRichEditPaste::namedResourcesNeverRead()
         edit.pasteFromClipboard();
         showAll(edit);
         return edit.toPlainText();
-    });
+    }, 10);
     QCOMPARE(outcome, QStringLiteral("x"));
 }
 
