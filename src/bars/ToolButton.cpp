@@ -41,11 +41,11 @@ bool ToolButton::showsGlyph() const
 bool ToolButton::showsCaption() const
 {
     switch (m_item->list()->captionOptions()) {
-    case ActionClients::CaptionOptions::coAll:
+    case ActionClients::CaptionOptions::All:
         return true;
-    case ActionClients::CaptionOptions::coSelective:
+    case ActionClients::CaptionOptions::Selective:
         return m_item->showCaption() || !showsGlyph();
-    case ActionClients::CaptionOptions::coNone:
+    case ActionClients::CaptionOptions::None:
         return !showsGlyph();
     }
     return true;
@@ -60,8 +60,8 @@ bool ToolButton::isStacked() const
 {
     const ActionBarItem::GlyphLayout layout = m_item->barEntry()->glyphLayout();
     return showsGlyph() && showsCaption()
-        && (layout == ActionBarItem::GlyphLayout::blGlyphTop
-            || layout == ActionBarItem::GlyphLayout::blGlyphBottom);
+        && (layout == ActionBarItem::GlyphLayout::Top
+            || layout == ActionBarItem::GlyphLayout::Bottom);
 }
 
 QSize ToolButton::sizeHint() const
@@ -95,18 +95,18 @@ ToolButton::Parts ToolButton::parts(QSize size) const
     if (!showsGlyph() || !showsCaption())
         return parts;
     switch (m_item->barEntry()->glyphLayout()) {
-    case ActionBarItem::GlyphLayout::blGlyphLeft:
+    case ActionBarItem::GlyphLayout::Left:
         parts.caption.setLeft(padding + glyphSize + glyphGap);
         break;
-    case ActionBarItem::GlyphLayout::blGlyphRight:
+    case ActionBarItem::GlyphLayout::Right:
         parts.glyph = QPoint(padding + captionWidth() + glyphGap, centredGlyph);
         break;
-    case ActionBarItem::GlyphLayout::blGlyphTop:
+    case ActionBarItem::GlyphLayout::Top:
         parts.glyph = QPoint((size.width() - glyphSize) / 2, padding);
         parts.caption = QRect(0, padding + glyphSize + glyphGap, size.width(), textHeight);
         parts.captionFlags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic;
         break;
-    case ActionBarItem::GlyphLayout::blGlyphBottom:
+    case ActionBarItem::GlyphLayout::Bottom:
         parts.caption = QRect(0, padding, size.width(), textHeight);
         parts.glyph = QPoint((size.width() - glyphSize) / 2, padding + textHeight + glyphGap);
         parts.captionFlags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "commands/TEditAction.h"
+#include "commands/EditAction.h"
 
-class TEditCut : public TEditAction
+class TEditCut : public EditAction
 {
     Q_OBJECT
 
 public:
-    using TEditAction::TEditAction;
+    using EditAction::EditAction;
 
 protected:
     bool enabledFor(const TRichEdit &edit) const override;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "commands/TFileAction.h"
+#include "commands/FileAction.h"
 
 // Closes the main window, which asks the close guard first.
-class TFileExit : public TFileAction
+class TFileExit : public FileAction
 {
     Q_OBJECT
 
 public:
-    using TFileAction::TFileAction;
+    using FileAction::FileAction;
 
 protected:
     void executeTarget(QObject *target) override;

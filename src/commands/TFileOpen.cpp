@@ -3,6 +3,6 @@
 #include "framework/TOpenDialog.h"
 
 TFileOpen::TFileOpen(QObject *owner)
-    : TFileDialogAction(new TOpenDialog, owner)
+    : FileDialogAction(new TOpenDialog, owner)
 {
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "commands/TFileDialogAction.h"
+#include "commands/FileDialogAction.h"
 
 // Asks for a file to open.
-class TFileOpen : public TFileDialogAction
+class TFileOpen : public FileDialogAction
 {
     Q_OBJECT
 

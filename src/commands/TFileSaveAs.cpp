@@ -3,6 +3,6 @@
 #include "framework/TSaveDialog.h"
 
 TFileSaveAs::TFileSaveAs(QObject *owner)
-    : TFileDialogAction(new TSaveDialog, owner)
+    : FileDialogAction(new TSaveDialog, owner)
 {
 }

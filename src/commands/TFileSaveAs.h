@@ -1,9 +1,9 @@
 #pragma once
 
-#include "commands/TFileDialogAction.h"
+#include "commands/FileDialogAction.h"
 
 // Asks for a name to save under.
-class TFileSaveAs : public TFileDialogAction
+class TFileSaveAs : public FileDialogAction
 {
     Q_OBJECT
 

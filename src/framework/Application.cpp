@@ -3,7 +3,7 @@
 #include "framework/Action.h"
 #include "framework/ActionControl.h"
 #include "framework/Dialogs.h"
-#include "framework/EAbort.h"
+#include "framework/SilentAbort.h"
 #include "framework/Exception.h"
 #include "framework/Form.h"
 #include "framework/Resources.h"
@@ -274,7 +274,7 @@ void Application::updateActions()
 
 void Application::showException(const std::exception &error)
 {
-    if (dynamic_cast<const EAbort *>(&error))
+    if (dynamic_cast<const SilentAbort *>(&error))
         return;
     if (QWidget *grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();

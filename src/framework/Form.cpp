@@ -3,7 +3,7 @@
 #include "framework/Application.h"
 #include "framework/Component.h"
 #include "framework/CoveredControl.h"
-#include "framework/EResNotFound.h"
+#include "framework/ResourceNotFound.h"
 #include "framework/FormAccessibleFactory.h"
 #include "framework/Resources.h"
 
@@ -142,7 +142,7 @@ void Form::readDesign()
     const QString name = QString::fromLatin1(metaObject()->className());
     const Resources::DesignReader read = Resources::design(name);
     if (!read)
-        throw EResNotFound(name);
+        throw ResourceNotFound(name);
     read(*this);
 }
 

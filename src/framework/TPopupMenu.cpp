@@ -5,7 +5,7 @@
 #include "framework/ShortCuts.h"
 #include "framework/TImageList.h"
 #include "framework/TMenuItem.h"
-#include "framework/TPopupMenuStyle.h"
+#include "framework/PopupMenuStyle.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -103,7 +103,7 @@ void TPopupMenu::popup(const QPoint &globalPos)
     updateActions();
 
     ContextMenu menu;
-    TPopupMenuStyle style(menu.style()->name());
+    PopupMenuStyle style(menu.style()->name());
     menu.setStyle(&style);
     m_menu = &menu;
     QList<QAction *> entries;

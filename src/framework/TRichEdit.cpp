@@ -2,7 +2,7 @@
 
 #include "framework/EmbeddedContent.h"
 #include "framework/TPopupMenu.h"
-#include "framework/TRichEditLines.h"
+#include "framework/RichEditLines.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -16,7 +16,7 @@
 
 TRichEdit::TRichEdit(QWidget *parent)
     : QTextEdit(parent)
-    , m_lines(new TRichEditLines(this))
+    , m_lines(new RichEditLines(this))
 {
     setLineWrapMode(QTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

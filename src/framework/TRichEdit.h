@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QTextEdit>
 
-class TRichEditLines;
+class RichEditLines;
 
 // The editing area: a rich text control on Qt's text document. It reports
 // every change of its content through contentChanged() and answers the
@@ -41,7 +41,7 @@ public:
     void clearSelection();
 
     // The content as a whole, for loading and saving files.
-    TRichEditLines *lines() const { return m_lines; }
+    RichEditLines *lines() const { return m_lines; }
     // Shows `doc` in place of the current document, which goes, with the
     // caret at the start. Takes ownership; reported as a change.
     void replaceDocument(QTextDocument *doc);
@@ -75,5 +75,5 @@ private:
 
     QPointer<TPopupMenu> m_popupMenu;
     qsizetype m_textLimit = DefaultTextLimit;
-    TRichEditLines *m_lines;
+    RichEditLines *m_lines;
 };

@@ -12,7 +12,7 @@ class ActionBars;
 class ActionBarItem : public ActionClient
 {
 public:
-    enum class GlyphLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+    enum class GlyphLayout { Left, Right, Top, Bottom };
     // The names GlyphLayout values are stored by, in their order.
     static constexpr const char *glyphLayoutNames[] = {"blGlyphLeft", "blGlyphRight", "blGlyphTop",
                                                        "blGlyphBottom"};
@@ -37,5 +37,5 @@ private:
     ActionBars *m_bars;
     QPointer<QObject> m_actionBar;
     bool m_autoSize = true;
-    GlyphLayout m_glyphLayout = GlyphLayout::blGlyphLeft;
+    GlyphLayout m_glyphLayout = GlyphLayout::Left;
 };

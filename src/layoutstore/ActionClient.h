@@ -10,8 +10,8 @@ class ActionClientItem;
 class ActionClient
 {
 public:
-    enum Change { caModify = 1, caMove = 2, caDelete = 4 };
-    static constexpr int allChanges = caModify | caMove | caDelete;
+    enum Change { Modify = 1, Move = 2, Delete = 4 };
+    static constexpr int allChanges = Modify | Move | Delete;
 
     ActionClient();
     virtual ~ActionClient() = default;

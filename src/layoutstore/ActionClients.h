@@ -11,7 +11,7 @@ class ActionClientItem;
 class ActionClients
 {
 public:
-    enum class CaptionOptions { coNone, coSelective, coAll };
+    enum class CaptionOptions { None, Selective, All };
     // The names CaptionOptions values are stored by, in their order.
     static constexpr const char *captionOptionNames[] = {"coNone", "coSelective", "coAll"};
 
@@ -45,7 +45,7 @@ public:
 private:
     ActionClient *m_owner;
     std::vector<std::unique_ptr<ActionClientItem>> m_items;
-    CaptionOptions m_captionOptions = CaptionOptions::coSelective;
+    CaptionOptions m_captionOptions = CaptionOptions::Selective;
     bool m_hideUnused = true;
     bool m_autoHotKeys = true;
     bool m_smallIcons = true;

@@ -1,6 +1,6 @@
 #include "layoutstore/LayoutFile.h"
 
-#include "framework/EFOpenError.h"
+#include "framework/FileOpenError.h"
 #include "layoutstore/LayoutReader.h"
 
 #include <QFile>
@@ -18,7 +18,7 @@ QByteArray LayoutFile::read(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QFileInfo(path).absoluteFilePath(), file.errorString());
+        throw FileOpenError(QFileInfo(path).absoluteFilePath(), file.errorString());
     return file.read(LayoutReader::maxSize + 1);
 }
 

@@ -240,11 +240,11 @@ bool LayoutReader::readClientProperty(ActionClient &client, const QString &name)
         const QStringList members = m_in.readSet();
         for (const QString &member : members) {
             if (is(member, QLatin1String("caModify")))
-                changes |= ActionClient::caModify;
+                changes |= ActionClient::Modify;
             else if (is(member, QLatin1String("caMove")))
-                changes |= ActionClient::caMove;
+                changes |= ActionClient::Move;
             else if (is(member, QLatin1String("caDelete")))
-                changes |= ActionClient::caDelete;
+                changes |= ActionClient::Delete;
             else
                 invalidValue();
         }

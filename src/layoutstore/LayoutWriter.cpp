@@ -80,7 +80,7 @@ QByteArray LayoutWriter::write(const LayoutRecord &record)
             writeBoolean(out, "Visible", entry.isVisible(), true);
             writeReference(out, "ActionBar", entry.actionBar());
             writeBoolean(out, "AutoSize", entry.autoSize(), true);
-            if (entry.glyphLayout() != ActionBarItem::GlyphLayout::blGlyphLeft) {
+            if (entry.glyphLayout() != ActionBarItem::GlyphLayout::Left) {
                 out.writeShortString(QStringLiteral("GlyphLayout"));
                 out.writeIdent(QLatin1String(ActionBarItem::glyphLayoutNames[int(entry.glyphLayout())]));
             }
@@ -103,11 +103,11 @@ void LayoutWriter::writeClientSettings(ComponentWriter &out, const ActionClient 
 {
     if (client.changesAllowed() != ActionClient::allChanges) {
         QStringList members;
-        if (client.changesAllowed() & ActionClient::caModify)
+        if (client.changesAllowed() & ActionClient::Modify)
             members << QStringLiteral("caModify");
-        if (client.changesAllowed() & ActionClient::caMove)
+        if (client.changesAllowed() & ActionClient::Move)
             members << QStringLiteral("caMove");
-        if (client.changesAllowed() & ActionClient::caDelete)
+        if (client.changesAllowed() & ActionClient::Delete)
             members << QStringLiteral("caDelete");
         out.writeShortString(QStringLiteral("ChangesAllowed"));
         out.writeSet(members);
@@ -124,7 +124,7 @@ void LayoutWriter::writeClientSettings(ComponentWriter &out, const ActionClient 
     writeBoolean(out, "Items.AutoHotKeys", items.autoHotKeys(), true);
     writeBoolean(out, "Items.Customizable", items.isCustomizable(), true);
     writeBoolean(out, "Items.HideUnused", items.hideUnused(), true);
-    if (items.captionOptions() != ActionClients::CaptionOptions::coSelective) {
+    if (items.captionOptions() != ActionClients::CaptionOptions::Selective) {
         out.writeShortString(QStringLiteral("Items.CaptionOptions"));
         out.writeIdent(QLatin1String(ActionClients::captionOptionNames[int(items.captionOptions())]));
     }

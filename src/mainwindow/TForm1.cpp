@@ -18,7 +18,7 @@
 #include "framework/TOpenDialog.h"
 #include "framework/TPopupMenu.h"
 #include "framework/TRichEdit.h"
-#include "framework/TRichEditLines.h"
+#include "framework/RichEditLines.h"
 #include "framework/TStatusBar.h"
 #include "layoutstore/TActionManager.h"
 
@@ -120,7 +120,7 @@ void TForm1::FormCloseQuery(QObject *, bool &CanClose)
     // user has just asked to keep.
     bool saved = false;
     const QMetaObject::Connection watch
-        = connect(FileSaveAs1, &TFileDialogAction::accepted, this, [&saved] { saved = true; });
+        = connect(FileSaveAs1, &FileDialogAction::accepted, this, [&saved] { saved = true; });
     const auto unwatch = qScopeGuard([&watch] { disconnect(watch); });
     FileSaveAs1->execute();
     CanClose = saved;

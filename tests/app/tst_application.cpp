@@ -1,7 +1,7 @@
 #include "framework/Application.h"
-#include "framework/EFCreateError.h"
-#include "framework/EFOpenError.h"
-#include "framework/EResNotFound.h"
+#include "framework/FileCreateError.h"
+#include "framework/FileOpenError.h"
+#include "framework/ResourceNotFound.h"
 
 #include <QTest>
 
@@ -64,7 +64,7 @@ void TestApplication::startupErrorText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("text");
-    const QString head = QStringLiteral("Exception EResNotFound in module zhukor at 00000000004A3F10.\r\n");
+    const QString head = QStringLiteral("Exception ResourceNotFound in module zhukor at 00000000004A3F10.\r\n");
     QTest::newRow("full stop added") << "Resource TForm1 not found"
                                      << head + "Resource TForm1 not found.\r\n";
     QTest::newRow("full stop kept") << "Bad." << head + "Bad.\r\n";
@@ -76,21 +76,21 @@ void TestApplication::startupErrorText_data()
 void TestApplication::startupErrorText()
 {
     QFETCH(QString, message);
-    QTEST(Application::startupErrorText(QStringLiteral("EResNotFound"), QStringLiteral("zhukor"),
+    QTEST(Application::startupErrorText(QStringLiteral("ResourceNotFound"), QStringLiteral("zhukor"),
                                         reinterpret_cast<const void *>(quintptr(0x4A3F10)), message),
           "text");
 }
 
 void TestApplication::exceptionMessages()
 {
-    QCOMPARE(EResNotFound(QStringLiteral("TForm1")).message(),
+    QCOMPARE(ResourceNotFound(QStringLiteral("TForm1")).message(),
              QStringLiteral("Resource TForm1 not found"));
-    QCOMPARE(EFOpenError(QStringLiteral("/home/a/b.rtf"), QStringLiteral("No such file or directory")).message(),
+    QCOMPARE(FileOpenError(QStringLiteral("/home/a/b.rtf"), QStringLiteral("No such file or directory")).message(),
              QStringLiteral("Cannot open file \"/home/a/b.rtf\". No such file or directory"));
-    QCOMPARE(EFCreateError(QStringLiteral("/r/o.txt"), QStringLiteral("Permission denied")).message(),
+    QCOMPARE(FileCreateError(QStringLiteral("/r/o.txt"), QStringLiteral("Permission denied")).message(),
              QStringLiteral("Cannot create file \"/r/o.txt\". Permission denied"));
     // what() carries the message for code that knows only std::exception.
-    const EResNotFound error(QStringLiteral("Ж"));
+    const ResourceNotFound error(QStringLiteral("Ж"));
     QCOMPARE(QString::fromUtf8(static_cast<const std::exception &>(error).what()),
              QStringLiteral("Resource Ж not found"));
 }

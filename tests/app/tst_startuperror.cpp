@@ -41,7 +41,7 @@ void TestStartupError::missingDesignEndsWithCodeOne()
     QCOMPARE(box.buttons, Dialogs::Buttons::Ok);
     QVERIFY(box.ownerless);
     const QRegularExpression format(QStringLiteral(
-        "^Exception EResNotFound in module tst_startuperror at [0-9A-F]{16}\\.\r\n"
+        "^Exception ResourceNotFound in module tst_startuperror at [0-9A-F]{16}\\.\r\n"
         "Resource TMissingForm not found\\.\r\n$"));
     QVERIFY2(format.match(box.text).hasMatch(), qPrintable(box.text));
 

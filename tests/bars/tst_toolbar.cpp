@@ -99,12 +99,12 @@ void TestToolBar::captionRule_data()
     QTest::addColumn<int>("imageIndex");
     QTest::addColumn<bool>("shown");
 
-    QTest::newRow("selective, switch on") << Options::coSelective << true << 5 << true;
-    QTest::newRow("selective, switch off") << Options::coSelective << false << 5 << false;
-    QTest::newRow("selective, no glyph") << Options::coSelective << false << -1 << true;
-    QTest::newRow("all, switch off") << Options::coAll << false << 5 << true;
-    QTest::newRow("none, glyph") << Options::coNone << true << 5 << false;
-    QTest::newRow("none, no glyph") << Options::coNone << true << -1 << true;
+    QTest::newRow("selective, switch on") << Options::Selective << true << 5 << true;
+    QTest::newRow("selective, switch off") << Options::Selective << false << 5 << false;
+    QTest::newRow("selective, no glyph") << Options::Selective << false << -1 << true;
+    QTest::newRow("all, switch off") << Options::All << false << 5 << true;
+    QTest::newRow("none, glyph") << Options::None << true << 5 << false;
+    QTest::newRow("none, no glyph") << Options::None << true << -1 << true;
 }
 
 void TestToolBar::captionRule()
@@ -266,10 +266,10 @@ void TestToolBar::glyphLayout_data()
     QTest::addColumn<ActionBarItem::GlyphLayout>("layout");
     QTest::addColumn<QString>("side");
 
-    QTest::newRow("left") << ActionBarItem::GlyphLayout::blGlyphLeft << "left";
-    QTest::newRow("right") << ActionBarItem::GlyphLayout::blGlyphRight << "right";
-    QTest::newRow("top") << ActionBarItem::GlyphLayout::blGlyphTop << "top";
-    QTest::newRow("bottom") << ActionBarItem::GlyphLayout::blGlyphBottom << "bottom";
+    QTest::newRow("left") << ActionBarItem::GlyphLayout::Left << "left";
+    QTest::newRow("right") << ActionBarItem::GlyphLayout::Right << "right";
+    QTest::newRow("top") << ActionBarItem::GlyphLayout::Top << "top";
+    QTest::newRow("bottom") << ActionBarItem::GlyphLayout::Bottom << "bottom";
 }
 
 void TestToolBar::glyphLayout()

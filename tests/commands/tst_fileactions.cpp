@@ -58,7 +58,7 @@ void TestFileActions::acceptOnlyWhenConfirmed()
     ScriptedDialogs dialogs;
     Form form;
     form.show();
-    TFileDialogAction *action = save ? static_cast<TFileDialogAction *>(new TFileSaveAs(&form))
+    FileDialogAction *action = save ? static_cast<FileDialogAction *>(new TFileSaveAs(&form))
                                      : new TFileOpen(&form);
     QList<QObject *> senders;
     QString nameSeen;
@@ -66,7 +66,7 @@ void TestFileActions::acceptOnlyWhenConfirmed()
         senders.append(sender);
         nameSeen = action->dialog()->fileName();
     });
-    QSignalSpy accepted(action, &TFileDialogAction::accepted);
+    QSignalSpy accepted(action, &FileDialogAction::accepted);
 
     if (confirm)
         dialogs.answer = QStringLiteral("/a/b.rtf");
@@ -90,7 +90,7 @@ void TestFileActions::errorPassesThrough()
     form.show();
     auto *action = new TFileSaveAs(&form);
     action->setOnAccept([](QObject *) { throw Exception(QStringLiteral("Failed to Save Stream")); });
-    QSignalSpy accepted(action, &TFileDialogAction::accepted);
+    QSignalSpy accepted(action, &FileDialogAction::accepted);
 
     QVERIFY_THROWS_EXCEPTION(Exception, action->execute());
     QCOMPARE(accepted.size(), 0);

@@ -1,6 +1,6 @@
 #include "framework/Exception.h"
 #include "framework/TRichEdit.h"
-#include "framework/TRichEditLines.h"
+#include "framework/RichEditLines.h"
 
 #include "InChild.h"
 
@@ -239,7 +239,7 @@ void TestRichEditLines::load()
     if (entry == Entry::Unreadable)
         return;
     QCOMPARE(boldAt(edit, 0), bold);
-    QCOMPARE(edit.textLimit(), error.isEmpty() ? TRichEditLines::LoadedTextLimit : defaultLimit);
+    QCOMPARE(edit.textLimit(), error.isEmpty() ? RichEditLines::LoadedTextLimit : defaultLimit);
 }
 
 // A tall file: the caret is at the start, and the document is laid out from

@@ -4,7 +4,7 @@
 
 #include "framework/Application.h"
 #include "framework/Dialogs.h"
-#include "framework/EFOpenError.h"
+#include "framework/FileOpenError.h"
 #include "layoutstore/ActionBarItem.h"
 #include "layoutstore/ActionClientItem.h"
 #include "layoutstore/LayoutReader.h"
@@ -224,7 +224,7 @@ void tst_LayoutFile::fileThatCannotBeOpenedEndsStartUp()
     try {
         window.manager->loaded();
         QFAIL("no error");
-    } catch (const EFOpenError &error) {
+    } catch (const FileOpenError &error) {
         QCOMPARE(error.message(), QStringLiteral("Cannot open file \"%1\". Permission denied").arg(path()));
     }
     QVERIFY(m_dialogs.shown.isEmpty());

@@ -1,7 +1,7 @@
 #include "ScriptedDialogs.h"
 
 #include "framework/BackgroundTask.h"
-#include "framework/EAbort.h"
+#include "framework/SilentAbort.h"
 
 #include "commands/TFileOpen.h"
 #include "commands/TFileSaveAs.h"
@@ -144,7 +144,7 @@ void TestFileHandlers::cancelledOpenKeepsEverything()
     if (typed)
         QTest::keyClicks(window.form.RichEdit1, QStringLiteral("typed"));
 
-    QVERIFY_THROWS_EXCEPTION(EAbort, window.form.FileOpen1->execute());
+    QVERIFY_THROWS_EXCEPTION(SilentAbort, window.form.FileOpen1->execute());
 
     QCOMPARE(dialogs.waits, 1);
     QCOMPARE(window.form.RichEdit1->toPlainText(), typed ? QStringLiteral("typed") : QString());
@@ -152,7 +152,7 @@ void TestFileHandlers::cancelledOpenKeepsEverything()
     QCOMPARE(window.form.FileOpen1->dialog()->fileName(), earlier);
     QCOMPARE(window.form.RichEdit1->textLimit(), TRichEdit::DefaultTextLimit);
     // Unwinding to the application reports nothing.
-    Application::showException(EAbort());
+    Application::showException(SilentAbort());
     QVERIFY(dialogs.messages.isEmpty());
 }
 

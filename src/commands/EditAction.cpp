@@ -1,25 +1,25 @@
-#include "commands/TEditAction.h"
+#include "commands/EditAction.h"
 
 #include "framework/TRichEdit.h"
 
-TEditAction::TEditAction(QObject *owner)
+EditAction::EditAction(QObject *owner)
     : Action(owner)
 {
     setDisableWhenUnhandled(true);
 }
 
-bool TEditAction::handlesTarget(QObject *target) const
+bool EditAction::handlesTarget(QObject *target) const
 {
     auto *edit = qobject_cast<TRichEdit *>(target);
     return edit && edit->hasFocus();
 }
 
-void TEditAction::updateTarget(QObject *target)
+void EditAction::updateTarget(QObject *target)
 {
     setEnabled(enabledFor(*static_cast<TRichEdit *>(target)));
 }
 
-void TEditAction::executeTarget(QObject *target)
+void EditAction::executeTarget(QObject *target)
 {
     run(*static_cast<TRichEdit *>(target));
 }

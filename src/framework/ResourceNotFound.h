@@ -3,8 +3,8 @@
 #include "framework/Exception.h"
 
 // A resource of the program, a window's stored design say, is missing.
-class EResNotFound : public Exception
+class ResourceNotFound : public Exception
 {
 public:
-    explicit EResNotFound(const QString &resourceName);
+    explicit ResourceNotFound(const QString &resourceName);
 };

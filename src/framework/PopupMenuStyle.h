@@ -4,7 +4,7 @@
 
 // Lets a context menu highlight disabled items too, so that their hints
 // reach the status bar.
-class TPopupMenuStyle : public QProxyStyle
+class PopupMenuStyle : public QProxyStyle
 {
     Q_OBJECT
 

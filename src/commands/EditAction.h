@@ -6,12 +6,12 @@ class TRichEdit;
 
 // An editing command: it works on the editing area while that has the
 // keyboard focus.
-class TEditAction : public Action
+class EditAction : public Action
 {
     Q_OBJECT
 
 public:
-    explicit TEditAction(QObject *owner = nullptr);
+    explicit EditAction(QObject *owner = nullptr);
 
 protected:
     bool handlesTarget(QObject *target) const override;

@@ -4,8 +4,8 @@
 
 // The user stopped what a handler was doing. It unwinds like any failure,
 // but the application reports nothing.
-class EAbort : public Exception
+class SilentAbort : public Exception
 {
 public:
-    EAbort();
+    SilentAbort();
 };

@@ -3,9 +3,9 @@
 #include "framework/Exception.h"
 
 // A file could not be created or emptied for writing.
-class EFCreateError : public Exception
+class FileCreateError : public Exception
 {
 public:
     // `reason` is the system's description of the failure.
-    EFCreateError(const QString &fullPath, const QString &reason);
+    FileCreateError(const QString &fullPath, const QString &reason);
 };

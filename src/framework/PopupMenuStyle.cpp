@@ -1,6 +1,6 @@
-#include "framework/TPopupMenuStyle.h"
+#include "framework/PopupMenuStyle.h"
 
-int TPopupMenuStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+int PopupMenuStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                                QStyleHintReturn *returnData) const
 {
     if (hint == SH_Menu_AllowActiveAndDisabled)

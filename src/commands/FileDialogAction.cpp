@@ -1,16 +1,16 @@
-#include "commands/TFileDialogAction.h"
+#include "commands/FileDialogAction.h"
 
-#include "framework/EAbort.h"
+#include "framework/SilentAbort.h"
 #include "framework/TOpenDialog.h"
 
-TFileDialogAction::TFileDialogAction(TOpenDialog *dialog, QObject *owner)
-    : TFileAction(owner)
+FileDialogAction::FileDialogAction(TOpenDialog *dialog, QObject *owner)
+    : FileAction(owner)
     , m_dialog(dialog)
 {
     m_dialog->setParent(this);
 }
 
-void TFileDialogAction::executeTarget(QObject *target)
+void FileDialogAction::executeTarget(QObject *target)
 {
     (void)target;
     const QString previous = m_dialog->fileName();
@@ -19,7 +19,7 @@ void TFileDialogAction::executeTarget(QObject *target)
     if (m_onAccept) {
         try {
             m_onAccept(this);
-        } catch (const EAbort &) {
+        } catch (const SilentAbort &) {
             // Stopped by the user: as if the dialog had been cancelled.
             m_dialog->setFileName(previous);
             throw;

@@ -4,12 +4,12 @@
 
 // A file command: any object will do as its target, and it never changes
 // its own enabled state.
-class TFileAction : public Action
+class FileAction : public Action
 {
     Q_OBJECT
 
 public:
-    explicit TFileAction(QObject *owner = nullptr);
+    explicit FileAction(QObject *owner = nullptr);
 
 protected:
     bool handlesTarget(QObject *target) const override;

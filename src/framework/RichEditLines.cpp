@@ -1,10 +1,10 @@
-#include "framework/TRichEditLines.h"
+#include "framework/RichEditLines.h"
 
 #include "framework/BackgroundTask.h"
 #include "framework/Dialogs.h"
 #include "framework/DocumentLayoutDriver.h"
-#include "framework/EAbort.h"
-#include "framework/EFCreateError.h"
+#include "framework/SilentAbort.h"
+#include "framework/FileCreateError.h"
 #include "framework/Exception.h"
 #include "framework/TRichEdit.h"
 #include "richtext/DocumentFile.h"
@@ -101,13 +101,13 @@ bool syncFolder(const QString &path)
 
 } // namespace
 
-TRichEditLines::TRichEditLines(TRichEdit *edit)
+RichEditLines::RichEditLines(TRichEdit *edit)
     : QObject(edit)
     , m_edit(edit)
 {
 }
 
-void TRichEditLines::loadFromFile(const QString &fileName)
+void RichEditLines::loadFromFile(const QString &fileName)
 {
     // The new content is built away from the window, in a document of its
     // own on a thread of its own, and replaces the old one only when it is
@@ -145,7 +145,7 @@ void TRichEditLines::loadFromFile(const QString &fileName)
     // A load that the user cancelled is thrown away even when it ended
     // meanwhile.
     if (task.isCancelled())
-        throw EAbort();
+        throw SilentAbort();
     if (error)
         throw Exception(*error);
     QTextDocument *doc = loaded.release();
@@ -154,16 +154,16 @@ void TRichEditLines::loadFromFile(const QString &fileName)
     m_edit->setTextLimit(LoadedTextLimit);
 }
 
-void TRichEditLines::saveToFile(const QString &fileName)
+void RichEditLines::saveToFile(const QString &fileName)
 {
     const QString fullPath = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
     if (const std::optional<int> problem = createProblem(fullPath))
-        throw EFCreateError(fullPath, reason(*problem));
+        throw FileCreateError(fullPath, reason(*problem));
     QSaveFile file(fullPath);
     // Unbuffered: a buffered write that the disk cuts short is flushed at
     // commit without an error, and the file would be replaced by a stump.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw EFCreateError(fullPath, file.errorString());
+        throw FileCreateError(fullPath, file.errorString());
     takeOwnership(file.handle(), fullPath);
     const QByteArray rtf = richtext::writeRtf(*m_edit->document());
     // Done only once the data and the new name are on the disk.

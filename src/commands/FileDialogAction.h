@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/TFileAction.h"
+#include "commands/FileAction.h"
 
 #include <functional>
 
@@ -8,7 +8,7 @@ class TOpenDialog;
 
 // A file command that asks for a file in a dialog of its own, kept for the
 // action's whole life, and hands a confirmed name to its accept handler.
-class TFileDialogAction : public TFileAction
+class FileDialogAction : public FileAction
 {
     Q_OBJECT
 
@@ -25,7 +25,7 @@ signals:
 
 protected:
     // Takes ownership of `dialog`.
-    TFileDialogAction(TOpenDialog *dialog, QObject *owner);
+    FileDialogAction(TOpenDialog *dialog, QObject *owner);
 
     void executeTarget(QObject *target) override;
 

@@ -5,17 +5,17 @@
 class TRichEdit;
 
 // The editing area's content as a whole, as it goes to and from files.
-class TRichEditLines : public QObject
+class RichEditLines : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TRichEditLines(TRichEdit *edit);
+    explicit RichEditLines(TRichEdit *edit);
 
     // Replaces the content with the file, read as RTF when it is RTF and as
     // plain text otherwise, and lifts the text limit; the caret goes to the
     // start. A long load shows its progress and can be cancelled, which
-    // throws EAbort. Throws the open error when the file cannot be read.
+    // throws SilentAbort. Throws the open error when the file cannot be read.
     // Either way the content is left as it was.
     void loadFromFile(const QString &fileName);
     // Writes the whole content as RTF. The file is replaced only once the

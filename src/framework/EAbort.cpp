@@ -1,6 +1,0 @@
-#include "framework/EAbort.h"
-
-EAbort::EAbort()
-    : Exception(QStringLiteral("Operation aborted"))
-{
-}

@@ -1,6 +1,0 @@
-#include "framework/EFOpenError.h"
-
-EFOpenError::EFOpenError(const QString &fullPath, const QString &reason)
-    : Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(fullPath, reason))
-{
-}

@@ -1,0 +1,6 @@
+#include "framework/SilentAbort.h"
+
+SilentAbort::SilentAbort()
+    : Exception(QStringLiteral("Operation aborted"))
+{
+}
