@@ -43,16 +43,14 @@ struct Setting
 void LayoutCheck::run(const QByteArray &data)
 {
     static Setting setting;
-    LayoutRecord record;
-    record.assign(setting.stored);
+    LayoutRecord record = setting.stored;
     try {
         LayoutReader::read(data, record, setting.window);
     } catch (const StreamError &) {
         return;
     }
     const QByteArray written = LayoutWriter::write(record);
-    LayoutRecord again;
-    again.assign(record);
+    LayoutRecord again = record;
     try {
         LayoutReader::read(written, again, setting.window);
     } catch (const StreamError &error) {

@@ -18,11 +18,12 @@ public:
                                                        "blGlyphBottom"};
 
     explicit ActionBarItem(ActionBars *bars);
+    ActionBarItem(const ActionBarItem &) = delete;
+    // Takes every setting and a copy of every item from `other`; the entry
+    // stays where it is.
+    ActionBarItem &operator=(const ActionBarItem &) = default;
 
-    ActionBars *bars() const { return m_bars; }
-
-    // Deep copy of every field and item, not of the owner.
-    void assign(const ActionBarItem &other);
+    ActionBars *bars() const { return m_bars.get(); }
 
     // A component of the window; it is drawn by it when it is an
     // ActionBarControl.
@@ -34,7 +35,7 @@ public:
     void setGlyphLayout(GlyphLayout layout) { m_glyphLayout = layout; }
 
 private:
-    ActionBars *m_bars;
+    OwnerLink<ActionBars> m_bars;
     QPointer<QObject> m_actionBar;
     bool m_autoSize = true;
     GlyphLayout m_glyphLayout = GlyphLayout::Left;

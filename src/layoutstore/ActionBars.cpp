@@ -6,6 +6,11 @@ ActionBars::ActionBars() = default;
 
 ActionBars::~ActionBars() = default;
 
+ActionBars::ActionBars(const ActionBars &other)
+{
+    *this = other;
+}
+
 ActionBarItem *ActionBars::add()
 {
     m_entries.push_back(std::make_unique<ActionBarItem>(this));
@@ -17,13 +22,23 @@ void ActionBars::clear()
     m_entries.clear();
 }
 
-void ActionBars::assign(const ActionBars &other)
+ActionBars &ActionBars::operator=(const ActionBars &other)
 {
+    // Only the entries need a copy made by hand. A field added beside them
+    // and Settings would be left out of it: it fails this.
+    struct Fields
+    {
+        decltype(m_entries) entries;
+        Settings settings;
+    };
+    static_assert(sizeof(ActionBars) == sizeof(Fields),
+                  "a field of ActionBars outside Settings is not copied");
+
+    if (this == &other)
+        return *this;
     clear();
     for (const auto &entry : other.m_entries)
-        add()->assign(*entry);
-    m_sessionCount = other.m_sessionCount;
-    m_showHints = other.m_showHints;
-    m_hintShortCuts = other.m_hintShortCuts;
-    m_customizable = other.m_customizable;
+        *add() = *entry;
+    m_settings = other.m_settings;
+    return *this;
 }

@@ -14,8 +14,11 @@ class ActionBars
 public:
     ActionBars();
     ~ActionBars();
-    ActionBars(const ActionBars &) = delete;
-    ActionBars &operator=(const ActionBars &) = delete;
+    // A copy has the settings and a copy of every entry, with all the items
+    // below; the copied entries and items belong to the copy. A layout is
+    // kept so and restored around reading a layout file.
+    ActionBars(const ActionBars &other);
+    ActionBars &operator=(const ActionBars &other);
 
     int count() const { return int(m_entries.size()); }
     bool isEmpty() const { return m_entries.empty(); }
@@ -23,23 +26,27 @@ public:
     // Appends an entry with every field at its default.
     ActionBarItem *add();
     void clear();
-    // Deep copy of the settings and of every entry; kept and restored around
-    // reading a layout file.
-    void assign(const ActionBars &other);
 
-    qint32 sessionCount() const { return m_sessionCount; }
-    void setSessionCount(qint32 count) { m_sessionCount = count; }
-    bool showHints() const { return m_showHints; }
-    void setShowHints(bool on) { m_showHints = on; }
-    bool hintShortCuts() const { return m_hintShortCuts; }
-    void setHintShortCuts(bool on) { m_hintShortCuts = on; }
-    bool isCustomizable() const { return m_customizable; }
-    void setCustomizable(bool on) { m_customizable = on; }
+    qint32 sessionCount() const { return m_settings.sessionCount; }
+    void setSessionCount(qint32 count) { m_settings.sessionCount = count; }
+    bool showHints() const { return m_settings.showHints; }
+    void setShowHints(bool on) { m_settings.showHints = on; }
+    bool hintShortCuts() const { return m_settings.hintShortCuts; }
+    void setHintShortCuts(bool on) { m_settings.hintShortCuts = on; }
+    bool isCustomizable() const { return m_settings.customizable; }
+    void setCustomizable(bool on) { m_settings.customizable = on; }
 
 private:
+    // Every setting of the layout; a copy takes it whole, so a new setting
+    // belongs in here.
+    struct Settings
+    {
+        qint32 sessionCount = 0;
+        bool showHints = true;
+        bool hintShortCuts = true;
+        bool customizable = true;
+    };
+
     std::vector<std::unique_ptr<ActionBarItem>> m_entries;
-    qint32 m_sessionCount = 0;
-    bool m_showHints = true;
-    bool m_hintShortCuts = true;
-    bool m_customizable = true;
+    Settings m_settings;
 };

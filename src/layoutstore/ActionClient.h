@@ -16,7 +16,6 @@ public:
     ActionClient();
     virtual ~ActionClient() = default;
     ActionClient(const ActionClient &) = delete;
-    ActionClient &operator=(const ActionClient &) = delete;
 
     // The item this is, or nullptr for a bar entry; ends the walk upwards.
     virtual ActionClientItem *asItem() { return nullptr; }
@@ -35,7 +34,29 @@ public:
     void setVisible(bool visible) { m_visible = visible; }
 
 protected:
-    void assignClient(const ActionClient &other);
+    // Takes every setting and a copy of the items below (made in this
+    // entry's own list); the compiler's copy, for the entries' copies.
+    ActionClient &operator=(const ActionClient &) = default;
+
+    // The link from an entry to the list it is in. It is set when the entry
+    // is made; a copy of another entry leaves it as it is, so that the
+    // entries' copies are the compiler's.
+    template <typename Owner>
+    class OwnerLink
+    {
+    public:
+        explicit OwnerLink(Owner *owner)
+            : m_owner(owner)
+        {
+        }
+        OwnerLink(const OwnerLink &) = delete;
+        OwnerLink &operator=(const OwnerLink &) { return *this; }
+
+        Owner *get() const { return m_owner; }
+
+    private:
+        Owner *const m_owner;
+    };
 
 private:
     ActionClients m_items;

@@ -12,24 +12,7 @@ ActionBarItem *ActionClientItem::barEntry() const
     const ActionClientItem *item = this;
     while (ActionClientItem *above = item->parentItem())
         item = above;
-    return static_cast<ActionBarItem *>(item->m_list->owner());
-}
-
-void ActionClientItem::assign(const ActionClientItem &other)
-{
-    assignClient(other);
-    m_action = other.m_action;
-    m_caption = other.m_caption;
-    m_imageIndex = other.m_imageIndex;
-    m_shortCut = other.m_shortCut;
-    m_showCaption = other.m_showCaption;
-    m_showGlyph = other.m_showGlyph;
-    m_showShortCut = other.m_showShortCut;
-    m_helpContext = other.m_helpContext;
-    m_mergeIndex = other.m_mergeIndex;
-    m_usageCount = other.m_usageCount;
-    m_lastSession = other.m_lastSession;
-    clearHideableMark();
+    return static_cast<ActionBarItem *>(item->list()->owner());
 }
 
 void ActionClientItem::setAction(Action *action)
@@ -63,7 +46,7 @@ void ActionClientItem::setLastSession(qint32 session)
 void ActionClientItem::clearHideableMark()
 {
     for (ActionClientItem *item = this; item; item = item->parentItem())
-        item->m_hideable.reset();
+        item->m_hideable.answer.reset();
 }
 
 bool ActionClientItem::isSeparator() const

@@ -16,18 +16,20 @@ class ActionClientItem : public ActionClient
 {
 public:
     explicit ActionClientItem(ActionClients *list);
+    ActionClientItem(const ActionClientItem &) = delete;
+    // Takes every setting and a copy of the sub-items from `other`; the item
+    // stays where it is, and it and the items above it start without a
+    // hideable mark.
+    ActionClientItem &operator=(const ActionClientItem &) = default;
 
     ActionClientItem *asItem() override { return this; }
 
     // The list that owns this item.
-    ActionClients *list() const { return m_list; }
+    ActionClients *list() const { return m_list.get(); }
     // The item whose sub-item this is, or nullptr at the top of a bar.
-    ActionClientItem *parentItem() const { return m_list->owner()->asItem(); }
+    ActionClientItem *parentItem() const { return list()->owner()->asItem(); }
     // The bar entry this item belongs to, through any owning items.
     ActionBarItem *barEntry() const;
-
-    // Deep copy of every field and of the sub-items, not of the owner.
-    void assign(const ActionClientItem &other);
 
     Action *action() const { return m_action; }
     // Links the action; the item takes from it what it does not carry itself.
@@ -57,8 +59,8 @@ public:
 
     // The last answer of the hiding rule, kept until the usage data of this
     // item or of an item below it, or its list's setting, changes.
-    std::optional<bool> hideableMark() const { return m_hideable; }
-    void setHideableMark(bool hideable) { m_hideable = hideable; }
+    std::optional<bool> hideableMark() const { return m_hideable.answer; }
+    void setHideableMark(bool hideable) { m_hideable.answer = hideable; }
     // Forgets the mark here and on every owning item, whose answer depends
     // on this one.
     void clearHideableMark();
@@ -72,7 +74,21 @@ public:
     bool isBlank() const { return !m_action && m_caption.isEmpty(); }
 
 private:
-    ActionClients *m_list;
+    // The hiding rule's answer holds for the item it was found for: a copy
+    // of another item's mark leaves none.
+    struct Mark
+    {
+        Mark() = default;
+        Mark(const Mark &) = delete;
+        Mark &operator=(const Mark &)
+        {
+            answer.reset();
+            return *this;
+        }
+        std::optional<bool> answer;
+    };
+
+    OwnerLink<ActionClients> m_list;
     QPointer<Action> m_action;
     QString m_caption;
     int m_imageIndex = -1;
@@ -84,5 +100,5 @@ private:
     int m_mergeIndex = 0;
     qint32 m_usageCount = 0;
     qint32 m_lastSession = 0;
-    std::optional<bool> m_hideable;
+    Mark m_hideable;
 };

@@ -24,23 +24,35 @@ void ActionClients::clear()
         above->clearHideableMark();
 }
 
-void ActionClients::assign(const ActionClients &other)
+ActionClients &ActionClients::operator=(const ActionClients &other)
 {
+    // Only the items need a copy made by hand. A field added beside the
+    // owner, the items and Settings would be left out of it: it fails this.
+    struct Fields
+    {
+        ActionClient *owner;
+        decltype(m_items) items;
+        Settings settings;
+    };
+    static_assert(sizeof(ActionClients) == sizeof(Fields),
+                  "a field of ActionClients outside Settings is not copied");
+
+    if (this == &other)
+        return *this;
+    // clear() and add() forget the owner's hideable mark, as the items below
+    // it change.
     clear();
     for (const auto &item : other.m_items)
-        add()->assign(*item);
-    m_captionOptions = other.m_captionOptions;
-    m_hideUnused = other.m_hideUnused;
-    m_autoHotKeys = other.m_autoHotKeys;
-    m_smallIcons = other.m_smallIcons;
-    m_customizable = other.m_customizable;
+        *add() = *item;
+    m_settings = other.m_settings;
+    return *this;
 }
 
 void ActionClients::setHideUnused(bool on)
 {
-    if (m_hideUnused == on)
+    if (m_settings.hideUnused == on)
         return;
-    m_hideUnused = on;
+    m_settings.hideUnused = on;
     for (const auto &item : m_items)
         item->clearHideableMark();
 }

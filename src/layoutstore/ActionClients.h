@@ -18,7 +18,9 @@ public:
     explicit ActionClients(ActionClient *owner);
     ~ActionClients();
     ActionClients(const ActionClients &) = delete;
-    ActionClients &operator=(const ActionClients &) = delete;
+    // Takes the settings and a copy of every item below from `other`; the
+    // copies are made in this list, whose owner stays.
+    ActionClients &operator=(const ActionClients &other);
 
     ActionClient *owner() const { return m_owner; }
 
@@ -28,26 +30,31 @@ public:
     // Appends an entry with every field at its default.
     ActionClientItem *add();
     void clear();
-    // Deep copy of the settings and of every entry below.
-    void assign(const ActionClients &other);
 
-    CaptionOptions captionOptions() const { return m_captionOptions; }
-    void setCaptionOptions(CaptionOptions options) { m_captionOptions = options; }
-    bool hideUnused() const { return m_hideUnused; }
+    CaptionOptions captionOptions() const { return m_settings.captionOptions; }
+    void setCaptionOptions(CaptionOptions options) { m_settings.captionOptions = options; }
+    bool hideUnused() const { return m_settings.hideUnused; }
     void setHideUnused(bool on);
-    bool autoHotKeys() const { return m_autoHotKeys; }
-    void setAutoHotKeys(bool on) { m_autoHotKeys = on; }
-    bool smallIcons() const { return m_smallIcons; }
-    void setSmallIcons(bool on) { m_smallIcons = on; }
-    bool isCustomizable() const { return m_customizable; }
-    void setCustomizable(bool on) { m_customizable = on; }
+    bool autoHotKeys() const { return m_settings.autoHotKeys; }
+    void setAutoHotKeys(bool on) { m_settings.autoHotKeys = on; }
+    bool smallIcons() const { return m_settings.smallIcons; }
+    void setSmallIcons(bool on) { m_settings.smallIcons = on; }
+    bool isCustomizable() const { return m_settings.customizable; }
+    void setCustomizable(bool on) { m_settings.customizable = on; }
 
 private:
+    // Every setting of the list; a copy takes it whole, so a new setting
+    // belongs in here.
+    struct Settings
+    {
+        CaptionOptions captionOptions = CaptionOptions::Selective;
+        bool hideUnused = true;
+        bool autoHotKeys = true;
+        bool smallIcons = true;
+        bool customizable = true;
+    };
+
     ActionClient *m_owner;
     std::vector<std::unique_ptr<ActionClientItem>> m_items;
-    CaptionOptions m_captionOptions = CaptionOptions::Selective;
-    bool m_hideUnused = true;
-    bool m_autoHotKeys = true;
-    bool m_smallIcons = true;
-    bool m_customizable = true;
+    Settings m_settings;
 };

@@ -12,10 +12,11 @@ class LayoutRecord
 {
 public:
     LayoutRecord() = default;
-    LayoutRecord(const LayoutRecord &) = delete;
-    LayoutRecord &operator=(const LayoutRecord &) = delete;
-
-    void assign(const LayoutRecord &other);
+    // The compiler's copy of every field; the bar layout's entries and items
+    // are copied with it and belong to the copy. A layout file is read into
+    // a copy that replaces the record only when the whole file is good.
+    LayoutRecord(const LayoutRecord &);
+    LayoutRecord &operator=(const LayoutRecord &);
 
     // The component name the record is stored under.
     QString name;

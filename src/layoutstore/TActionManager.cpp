@@ -80,8 +80,7 @@ void TActionManager::readLayoutFile(const QString &path)
     const QByteArray data = LayoutFile::read(path);
 
     // Read over a copy: the layout only changes when the whole file is good.
-    LayoutRecord read;
-    read.assign(m_record);
+    LayoutRecord read = m_record;
     try {
         LayoutReader::read(data, read, window());
     } catch (const StreamError &) {
@@ -100,7 +99,7 @@ void TActionManager::readLayoutFile(const QString &path)
             QFile::remove(path);
         return;
     }
-    m_record.assign(read);
+    m_record = read;
     setObjectName(m_record.name);
     buildBars();
 }

@@ -39,8 +39,7 @@ ActionClientItem *editMenu(const LayoutRecord &record)
 // An error, or a layout that writes and reads back alike.
 bool holdsUp(const QByteArray &data, const LayoutRecord &stored, const TestWindow &window)
 {
-    LayoutRecord record;
-    record.assign(stored);
+    LayoutRecord record = stored;
     try {
         LayoutReader::read(data, record, &window);
     } catch (const StreamError &) {
@@ -48,11 +47,18 @@ bool holdsUp(const QByteArray &data, const LayoutRecord &stored, const TestWindo
     }
     // Read over what it came from, the written layout changes nothing.
     const QByteArray written = LayoutWriter::write(record);
-    LayoutRecord again;
-    again.assign(record);
+    LayoutRecord again = record;
     LayoutReader::read(written, again, &window);
     return LayoutWriter::write(again) == written;
 }
+
+// One field of the record, or a setting of its bar layout: how to give it a
+// value the stored record does not have, and how to read it.
+struct RecordField
+{
+    void (*change)(LayoutRecord &record);
+    QVariant (*read)(const LayoutRecord &record);
+};
 
 // A record holding only the given properties, as a file might.
 QByteArray withProperties(const QByteArray &properties)
@@ -70,6 +76,8 @@ private slots:
     void writesTheFirstSessionFiles_data();
     void writesTheFirstSessionFiles();
     void readsBackWhatItWrote();
+    void copyCarriesTheWholeRecord_data();
+    void copyCarriesTheWholeRecord();
     void writesEachValueInItsSmallestKind_data();
     void writesEachValueInItsSmallestKind();
     void readsEveryValueKind_data();
@@ -142,6 +150,65 @@ void tst_LayoutStream::readsBackWhatItWrote()
     QCOMPARE(editMenu(record)->lastSession(), 1);
 
     QCOMPARE(LayoutWriter::write(record), LayoutFixtures::firstSession(true));
+}
+
+void tst_LayoutStream::copyCarriesTheWholeRecord_data()
+{
+    QTest::addColumn<RecordField>("field");
+    auto row = [](const char *name, void (*change)(LayoutRecord &), QVariant (*read)(const LayoutRecord &)) {
+        QTest::newRow(name) << RecordField{change, read};
+    };
+    row("name", [](LayoutRecord &r) { r.name = QStringLiteral("ActionManager2"); },
+        [](const LayoutRecord &r) { return QVariant(r.name); });
+    row("file name", [](LayoutRecord &r) { r.fileName = QStringLiteral("2.txt"); },
+        [](const LayoutRecord &r) { return QVariant(r.fileName); });
+    row("style name", [](LayoutRecord &r) { r.styleName = QStringLiteral("Standard"); },
+        [](const LayoutRecord &r) { return QVariant(r.styleName); });
+    row("images", [](LayoutRecord &r) { r.images = nullptr; },
+        [](const LayoutRecord &r) { return QVariant::fromValue<QObject *>(r.images.data()); });
+    row("left", [](LayoutRecord &r) { r.left = 10; }, [](const LayoutRecord &r) { return QVariant(r.left); });
+    row("top", [](LayoutRecord &r) { r.top = 20; }, [](const LayoutRecord &r) { return QVariant(r.top); });
+    row("bar layout's session count", [](LayoutRecord &r) { r.actionBars.setSessionCount(5); },
+        [](const LayoutRecord &r) { return QVariant(r.actionBars.sessionCount()); });
+    row("bar layout's items", [](LayoutRecord &r) { editMenu(r)->items().at(1)->setUsageCount(3); },
+        [](const LayoutRecord &r) { return QVariant(editMenu(r)->items().at(1)->usageCount()); });
+}
+
+void tst_LayoutStream::copyCarriesTheWholeRecord()
+{
+    QFETCH(RecordField, field);
+    TestWindow window;
+    LayoutRecord stored;
+    storedRecord(stored, window);
+    LayoutRecord record;
+    storedRecord(record, window);
+    field.change(record);
+    const QVariant changed = field.read(record);
+    // The row sets a value the stored record does not have.
+    QVERIFY(changed != field.read(stored));
+    const QByteArray written = LayoutWriter::write(record);
+
+    const LayoutRecord constructed = record;
+    LayoutRecord assigned;
+    storedRecord(assigned, window);
+    assigned.actionBars.add();
+    assigned = record;
+    const QList<const LayoutRecord *> copies{&constructed, &assigned};
+    for (const LayoutRecord *copy : copies) {
+        QCOMPARE(field.read(*copy), changed);
+        // Every stored field and the whole bar layout, which belongs to the
+        // copy.
+        QCOMPARE(LayoutWriter::write(*copy), written);
+        QCOMPARE(copy->actionBars.at(1)->bars(), &copy->actionBars);
+        QCOMPARE(editMenu(*copy)->items().at(1)->barEntry(), copy->actionBars.at(1));
+    }
+    // The copies keep what they took when the original changes.
+    record = stored;
+    record.actionBars.clear();
+    for (const LayoutRecord *copy : copies) {
+        QCOMPARE(field.read(*copy), changed);
+        QCOMPARE(LayoutWriter::write(*copy), written);
+    }
 }
 
 void tst_LayoutStream::writesEachValueInItsSmallestKind_data()
