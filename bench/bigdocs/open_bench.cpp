@@ -14,7 +14,7 @@
 #include "framework/TOpenDialog.h"
 #include "framework/TRichEdit.h"
 #include "mainwindow/TForm1.h"
-#include "commands/TFileOpen.h"
+#include "commands/FileActions.h"
 #include "richtext/DocumentFile.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -2,8 +2,9 @@
 
 #include "framework/TRichEdit.h"
 
-EditAction::EditAction(QObject *owner)
+EditAction::EditAction(const Row &row, QObject *owner)
     : Action(owner)
+    , m_row(row)
 {
     setDisableWhenUnhandled(true);
 }
@@ -16,10 +17,10 @@ bool EditAction::handlesTarget(QObject *target) const
 
 void EditAction::updateTarget(QObject *target)
 {
-    setEnabled(enabledFor(*static_cast<TRichEdit *>(target)));
+    setEnabled(m_row.enabledFor(*static_cast<TRichEdit *>(target)));
 }
 
 void EditAction::executeTarget(QObject *target)
 {
-    run(*static_cast<TRichEdit *>(target));
+    (static_cast<TRichEdit *>(target)->*m_row.run)();
 }

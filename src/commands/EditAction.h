@@ -5,19 +5,28 @@
 class TRichEdit;
 
 // An editing command: it works on the editing area while that has the
-// keyboard focus.
+// keyboard focus. What it does is one row of the table in EditActions.cpp.
 class EditAction : public Action
 {
     Q_OBJECT
 
 public:
-    explicit EditAction(QObject *owner = nullptr);
+    struct Row
+    {
+        // Whether the command can run on the area as it is now.
+        bool (*enabledFor)(const TRichEdit &edit);
+        // The operation.
+        void (TRichEdit::*run)();
+    };
 
 protected:
+    // `row` must outlive the action (the table's rows are static).
+    EditAction(const Row &row, QObject *owner);
+
     bool handlesTarget(QObject *target) const override;
     void updateTarget(QObject *target) override;
     void executeTarget(QObject *target) override;
 
-    virtual bool enabledFor(const TRichEdit &edit) const = 0;
-    virtual void run(TRichEdit &edit) = 0;
+private:
+    const Row &m_row;
 };

@@ -1,12 +1,6 @@
+#include "commands/EditActions.h"
+#include "commands/FileActions.h"
 #include "commands/TAction.h"
-#include "commands/TEditCopy.h"
-#include "commands/TEditCut.h"
-#include "commands/TEditDelete.h"
-#include "commands/TEditPaste.h"
-#include "commands/TEditSelectAll.h"
-#include "commands/TEditUndo.h"
-#include "commands/TFileExit.h"
-#include "commands/TFileOpen.h"
 #include "framework/ActionLink.h"
 #include "framework/Dialogs.h"
 #include "framework/Form.h"
@@ -46,11 +40,35 @@ struct Window
         form.activateWindow();
         edit->setFocus();
     }
-    QList<Action *> editActions() const { return {cut, copy, paste, selectAll, undo, del}; }
+    // The editing commands by the names the user knows them by.
+    QList<QPair<QString, Action *>> commands() const
+    {
+        return {{"Cut", cut}, {"Copy", copy}, {"Paste", paste},
+                {"Select All", selectAll}, {"Undo", undo}, {"Delete", del}};
+    }
+    Action *command(const QString &name) const
+    {
+        for (const auto &[commandName, action] : commands()) {
+            if (commandName == name)
+                return action;
+        }
+        qFatal("no command %s", qPrintable(name));
+    }
     void updateAll() const
     {
-        for (Action *action : editActions())
-            action->update();
+        for (const auto &command : commands())
+            command.second->update();
+    }
+    // The commands a menu would offer now, each brought up to date first.
+    QStringList enabledCommands() const
+    {
+        updateAll();
+        QStringList names;
+        for (const auto &[name, action] : commands()) {
+            if (action->isEnabled())
+                names << name;
+        }
+        return names;
     }
     void select(int start, int end) const
     {
@@ -58,6 +76,25 @@ struct Window
         cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         edit->setTextCursor(cursor);
+    }
+    // The state a user brings the area to: `loaded` text as from a file
+    // (nothing to undo), `typed` at its end from the keyboard (something to
+    // undo), then `selectLeft` characters selected with Shift+Left from the
+    // end, and the clipboard holding text, a picture only ("<image>") or
+    // nothing ("").
+    void prepare(const QString &loaded, const QString &typed, int selectLeft, const QString &clipboard) const
+    {
+        edit->setPlainText(loaded);
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(edit, typed);
+        for (int i = 0; i < selectLeft; ++i)
+            QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+        if (clipboard == QLatin1String("<image>"))
+            QGuiApplication::clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
+        else if (!clipboard.isEmpty())
+            QGuiApplication::clipboard()->setText(clipboard);
+        else
+            QGuiApplication::clipboard()->clear();
     }
 };
 
@@ -86,77 +123,76 @@ void TestEditActions::init()
 
 void TestEditActions::enabledRules_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("selStart");
-    QTest::addColumn<int>("selEnd");
-    QTest::addColumn<QString>("clipboard"); // "text", "image" or ""
-    QTest::addColumn<QString>("enabled"); // letters of the enabled actions: t c p a u d
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("selectLeft");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("enabled");
 
-    QTest::newRow("empty area, empty clipboard") << "" << 0 << 0 << "" << "";
-    QTest::newRow("empty area, text on clipboard") << "" << 0 << 0 << "text" << "p";
-    QTest::newRow("picture only on clipboard") << "" << 0 << 0 << "image" << "";
-    QTest::newRow("caret in text") << "abc" << 1 << 1 << "" << "a";
-    QTest::newRow("selection") << "abc" << 1 << 3 << "text" << "tcpad";
-    QTest::newRow("a lone line break is not empty") << "\n" << 0 << 0 << "" << "a";
+    const QStringList all = {"Cut", "Copy", "Paste", "Select All", "Undo", "Delete"};
+    QTest::newRow("empty area, empty clipboard") << "" << "" << 0 << "" << QStringList();
+    QTest::newRow("empty area, text on clipboard") << "" << "" << 0 << "x" << QStringList{"Paste"};
+    QTest::newRow("picture only on clipboard") << "" << "" << 0 << "<image>" << QStringList();
+    QTest::newRow("caret in text") << "abc" << "" << 0 << "" << QStringList{"Select All"};
+    QTest::newRow("selection, text on clipboard")
+        << "abc" << "" << 2 << "x" << QStringList{"Cut", "Copy", "Paste", "Select All", "Delete"};
+    QTest::newRow("a lone line break is not empty") << "\n" << "" << 0 << "" << QStringList{"Select All"};
+    QTest::newRow("after typing") << "" << "d" << 0 << "" << QStringList{"Select All", "Undo"};
+    QTest::newRow("after typing, selection, text on clipboard") << "abc" << "d" << 2 << "x" << all;
 }
 
+// Which commands a user is offered for the state the area is in.
 void TestEditActions::enabledRules()
 {
-    QFETCH(QString, text);
-    QFETCH(int, selStart);
-    QFETCH(int, selEnd);
+    QFETCH(QString, loaded);
+    QFETCH(QString, typed);
+    QFETCH(int, selectLeft);
     QFETCH(QString, clipboard);
-    QFETCH(QString, enabled);
 
     Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
-    w.edit->setPlainText(text); // setting the text leaves nothing to undo
-    w.select(selStart, selEnd);
-    if (clipboard == QLatin1String("text"))
-        QGuiApplication::clipboard()->setText(QStringLiteral("x"));
-    else if (clipboard == QLatin1String("image"))
-        QGuiApplication::clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
-    w.updateAll();
-
-    const QString letters = QStringLiteral("tcpaud");
-    for (int i = 0; i < letters.size(); ++i)
-        QCOMPARE(w.editActions().at(i)->isEnabled(), enabled.contains(letters.at(i)));
+    w.prepare(loaded, typed, selectLeft, clipboard);
+    QTEST(w.enabledCommands(), "enabled");
 }
 
 void TestEditActions::effects_data()
 {
-    QTest::addColumn<int>("which"); // index into editActions()
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("ran");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("selected");
 
-    // Starting from "hello world" with "world" selected and "X" on the clipboard.
-    QTest::newRow("cut") << 0 << true << "hello " << "world";
-    QTest::newRow("copy") << 1 << true << "hello world" << "world";
-    QTest::newRow("paste") << 2 << true << "hello X" << "X";
-    QTest::newRow("select all") << 3 << true << "hello world" << "X";
-    QTest::newRow("undo with nothing to undo") << 4 << false << "hello world" << "X";
-    QTest::newRow("delete leaves the clipboard") << 5 << true << "hello " << "X";
+    // "world" selected at the end and "X" on the clipboard.
+    QTest::newRow("cut") << "hello world" << "" << "Cut" << true << "hello " << "world" << "";
+    QTest::newRow("copy") << "hello world" << "" << "Copy" << true << "hello world" << "world" << "world";
+    QTest::newRow("paste") << "hello world" << "" << "Paste" << true << "hello X" << "X" << "";
+    QTest::newRow("select all")
+        << "hello world" << "" << "Select All" << true << "hello world" << "X" << "hello world";
+    QTest::newRow("undo with nothing to undo")
+        << "hello world" << "" << "Undo" << false << "hello world" << "X" << "world";
+    QTest::newRow("undo takes back the typing") << "hello " << "world" << "Undo" << true << "hello " << "X" << "";
+    QTest::newRow("delete leaves the clipboard") << "hello world" << "" << "Delete" << true << "hello " << "X" << "";
 }
 
+// What choosing a command does to the text, the clipboard and the selection.
 void TestEditActions::effects()
 {
-    QFETCH(int, which);
-    QFETCH(bool, ran);
-    QFETCH(QString, text);
-    QFETCH(QString, clipboard);
+    QFETCH(QString, loaded);
+    QFETCH(QString, typed);
+    QFETCH(QString, command);
 
     Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
-    w.edit->setPlainText(QStringLiteral("hello world"));
-    w.select(6, 11);
-    QGuiApplication::clipboard()->setText(QStringLiteral("X"));
+    w.prepare(loaded, typed, 5, QStringLiteral("X"));
+    QCOMPARE(w.edit->textCursor().selectedText(), QStringLiteral("world"));
 
-    QCOMPARE(w.editActions().at(which)->execute(), ran);
-    QCOMPARE(w.edit->toPlainText(), text);
-    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
-    if (which == 3)
-        QCOMPARE(w.edit->selLength(), 11);
+    QTEST(w.command(command)->execute(), "ran");
+    QTEST(w.edit->toPlainText(), "text");
+    QTEST(QGuiApplication::clipboard()->text(), "clipboard");
+    QTEST(w.edit->textCursor().selectedText(), "selected");
 }
 
 void TestEditActions::stateIsStaleUntilAnUpdate()

@@ -1,5 +1,4 @@
-#include "commands/TFileOpen.h"
-#include "commands/TFileSaveAs.h"
+#include "commands/FileActions.h"
 #include "framework/Dialogs.h"
 #include "framework/Exception.h"
 #include "framework/Form.h"

@@ -1,7 +1,6 @@
 #include "ScriptedDialogs.h"
 
-#include "commands/TFileExit.h"
-#include "commands/TFileSaveAs.h"
+#include "commands/FileActions.h"
 #include "framework/Application.h"
 #include "framework/TRichEdit.h"
 #include "mainwindow/TForm1.h"

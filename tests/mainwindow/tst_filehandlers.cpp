@@ -3,8 +3,7 @@
 #include "framework/BackgroundTask.h"
 #include "framework/SilentAbort.h"
 
-#include "commands/TFileOpen.h"
-#include "commands/TFileSaveAs.h"
+#include "commands/FileActions.h"
 #include "framework/Application.h"
 #include "framework/Exception.h"
 #include "framework/TOpenDialog.h"

@@ -1,6 +1,18 @@
-#include "commands/TFileExit.h"
+#include "commands/FileActions.h"
 
 #include "framework/Form.h"
+#include "framework/TOpenDialog.h"
+#include "framework/TSaveDialog.h"
+
+TFileOpen::TFileOpen(QObject *owner)
+    : FileDialogAction(new TOpenDialog, owner)
+{
+}
+
+TFileSaveAs::TFileSaveAs(QObject *owner)
+    : FileDialogAction(new TSaveDialog, owner)
+{
+}
 
 void TFileExit::executeTarget(QObject *target)
 {
