@@ -2,7 +2,7 @@
 #include "framework/ActionControl.h"
 #include "framework/Application.h"
 #include "framework/TStatusBar.h"
-#include "RecordingDialogs.h"
+#include "ScriptedDialogs.h"
 
 #include <QCursor>
 #include <QTest>
@@ -275,7 +275,8 @@ void TestIdle::errorEndsTheUpdatesAndIsReported()
     LinkedControl after(QStringLiteral("after"), log, &window);
     window.show();
 
-    RecordingDialogs boxes;
+    ScriptedDialogs boxes;
+    boxes.queueButton(Dialogs::Ok);
     Application::idle();
     QCOMPARE(boxes.messages.size(), 1);
     QCOMPARE(boxes.messages.first().text, QStringLiteral("Update failed."));

@@ -2,9 +2,9 @@
 #include "framework/Component.h"
 #include "framework/Form.h"
 
-#include "RecordingDialogs.h"
+#include "CloseRequests.h"
+#include "ScriptedDialogs.h"
 
-#include <QCloseEvent>
 #include <QPointer>
 #include <QWindow>
 #include <QTest>
@@ -92,7 +92,8 @@ void TestLifecycle::iconOfTheProgram()
 
 void TestLifecycle::errorInCreateEventIsReportedAndCreationGoesOn()
 {
-    RecordingDialogs boxes;
+    ScriptedDialogs boxes;
+    boxes.queueButton(Dialogs::Ok);
     FailingCreateForm form;
     QVERIFY(form.created);
     QVERIFY(form.goesOn);
@@ -102,7 +103,8 @@ void TestLifecycle::errorInCreateEventIsReportedAndCreationGoesOn()
 
 void TestLifecycle::errorInHandlerIsReportedAndLoopGoesOn()
 {
-    RecordingDialogs boxes;
+    ScriptedDialogs boxes;
+    boxes.queueButton(Dialogs::Ok);
     Thrower thrower;
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::Type(QEvent::User + 1)));
@@ -129,8 +131,8 @@ void TestLifecycle::errorReleasesMouseCapture()
     window.grabMouse();
     QCOMPARE(QWidget::mouseGrabber(), &window);
     QWidget *grabberWhileShown = &window;
-    RecordingDialogs boxes;
-    boxes.onShow = [&] { grabberWhileShown = QWidget::mouseGrabber(); };
+    ScriptedDialogs boxes;
+    boxes.queueButton(Dialogs::Ok, [&] { grabberWhileShown = QWidget::mouseGrabber(); });
     Thrower thrower;
     QCoreApplication::sendEvent(&thrower, new QEvent(QEvent::User));
     QCOMPARE(boxes.messages.size(), 1);
@@ -139,37 +141,23 @@ void TestLifecycle::errorReleasesMouseCapture()
 
 void TestLifecycle::secondCloseWhileAsking_data()
 {
-    QTest::addColumn<int>("second");
-    QTest::newRow("window manager's close") << 0;
-    QTest::newRow("close(), as Exit does") << 1;
-    QTest::newRow("session end") << 2;
+    // The form has no Exit command: close(), as Exit does.
+    CloseRequests::addRows("second");
 }
 
 // A close that arrives while the close query is still asking is absorbed by
 // that query: no second query, and the window keeps its native window.
 void TestLifecycle::secondCloseWhileAsking()
 {
-    QFETCH(int, second);
+    QFETCH(CloseRequests::Way, second);
     Form form;
     QCOMPARE(Form::mainForm(), &form);
     int queries = 0;
     bool nativeAfterSecond = false;
-    bool sessionMayEnd = false;
+    bool secondGranted = true;
     form.setOnCloseQuery([&](QObject *, bool &canClose) {
         if (++queries == 1) {
-            switch (second) {
-            case 0: {
-                QCloseEvent again;
-                QCoreApplication::sendEvent(form.windowHandle(), &again);
-                break;
-            }
-            case 1:
-                form.close();
-                break;
-            case 2:
-                sessionMayEnd = Application::mayEndSession();
-                break;
-            }
+            secondGranted = CloseRequests::request(form, second);
             nativeAfterSecond = form.windowHandle() && form.windowHandle()->handle();
         }
         canClose = false;
@@ -178,11 +166,10 @@ void TestLifecycle::secondCloseWhileAsking()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     // The window manager's close reaches the window's native side first.
-    QCloseEvent close;
-    QCoreApplication::sendEvent(form.windowHandle(), &close);
+    QVERIFY(!CloseRequests::request(form, CloseRequests::Way::WindowManager));
     QCOMPARE(queries, 1);
     QVERIFY(nativeAfterSecond);
-    QVERIFY(!sessionMayEnd);
+    QVERIFY(!secondGranted);
     QVERIFY(form.isVisible());
     QVERIFY(form.windowHandle()->handle());
 

@@ -1,7 +1,7 @@
 #include "framework/Application.h"
 #include "framework/Form.h"
 
-#include "RecordingDialogs.h"
+#include "ScriptedDialogs.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -27,7 +27,8 @@ private slots:
 
 void TestStartupError::missingDesignEndsWithCodeOne()
 {
-    RecordingDialogs boxes;
+    ScriptedDialogs boxes;
+    boxes.queueButton(Dialogs::Ok);
     auto *application = Application::instance();
     TMissingForm *reference = reinterpret_cast<TMissingForm *>(quintptr(1));
 

@@ -1,4 +1,5 @@
 #include "BarsWindow.h"
+#include "MenuModeRun.h"
 
 #include "bars/ColorMap.h"
 #include "bars/DropDownMenu.h"
@@ -13,11 +14,7 @@
 #include "resources/Glyphs.h"
 
 #include <QApplication>
-#include <QScopeGuard>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
 
@@ -75,7 +72,6 @@ private:
     MenuBarButton *topItem(int index) const { return m_window->menuBar->buttons().at(index); }
     MenuMode &mode() const { return m_window->menuBar->menuMode(); }
     DropDownMenu *menu() const { return mode().dropDown(); }
-    void inMenuMode(int index, const std::function<void()> &inside);
 
     BarsWindow *m_window = nullptr;
     TImageList *m_glyphs = nullptr;
@@ -101,19 +97,6 @@ void TestDarkPalette::cleanup()
 {
     delete m_window;
     m_window = nullptr;
-}
-
-void TestDarkPalette::inMenuMode(int index, const std::function<void()> &inside)
-{
-    bool ran = false;
-    QTimer::singleShot(0, this, [&] {
-        const auto leave = qScopeGuard([&] { mode().end(); });
-        inside();
-        ran = true;
-    });
-    QTest::mousePress(topItem(index), Qt::LeftButton);
-    QVERIFY(ran);
-    QTest::mouseRelease(topItem(index), Qt::LeftButton);
 }
 
 void TestDarkPalette::readableOn_data()
@@ -149,7 +132,7 @@ void TestDarkPalette::highlightedRowText()
     const ColorMap &colors = m_window->menuBar->colors();
     QCOMPARE(colors.selectedColor, QColor(198, 211, 239));
     m_window->action("EditUndo1")->enabledRule = true;
-    inMenuMode(1, [&] {
+    MenuModeRun::byClick(*m_window->menuBar, 1, [&] {
         QTest::mouseMove(menu(), menu()->row(2).rect.center());
         QCOMPARE(menu()->highlighted(), 2);
         const QImage image = menu()->grab().toImage();
@@ -167,7 +150,7 @@ void TestDarkPalette::highlightedRowText()
 void TestDarkPalette::openHeadingText()
 {
     const ColorMap &colors = m_window->menuBar->colors();
-    inMenuMode(1, [&] {
+    MenuModeRun::byClick(*m_window->menuBar, 1, [&] {
         const QImage image = topItem(1)->grab().toImage();
         QCOMPARE(image.pixelColor(2, 2).rgb(), colors.btnSelectedColor.rgb());
         QVERIFY2(strongestContrast(image, image.rect().adjusted(2, 2, -2, -2), colors.btnSelectedColor) >= 4.5,
@@ -192,7 +175,7 @@ void TestDarkPalette::glyphsOnTheBarBackground()
     const ColorMap &colors = m_window->menuBar->colors();
     QVERIFY(colors.glyphHalo.isValid());
     m_window->action("EditDelete1")->enabledRule = true;
-    inMenuMode(1, [&] {
+    MenuModeRun::byClick(*m_window->menuBar, 1, [&] {
         const QImage image = menu()->grab().toImage();
         // The black cross in the glyph column of "&Delete", not highlighted.
         const QRect row = menu()->row(5).rect;

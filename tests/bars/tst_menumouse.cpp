@@ -1,4 +1,5 @@
 #include "BarsWindow.h"
+#include "MenuModeRun.h"
 
 #include "bars/ColorMap.h"
 #include "bars/DropDownMenu.h"
@@ -13,8 +14,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
-
-#include <functional>
 
 class TestMenuMouse : public QObject
 {
@@ -44,9 +43,6 @@ private:
     MenuBarButton *topItem(int index) const { return m_window->menuBar->buttons().at(index); }
     MenuMode &mode() const { return m_window->menuBar->menuMode(); }
     DropDownMenu *menu() const { return mode().dropDown(); }
-    // Clicks top-level item `index` and runs `inside` in the menu mode that
-    // follows; the menu mode is left afterwards if `inside` did not end it.
-    void inMenuMode(int index, const std::function<void()> &inside);
     void moveTo(DropDownMenu *menu, int row);
 
     BarsWindow *m_window = nullptr;
@@ -65,21 +61,6 @@ void TestMenuMouse::cleanup()
     m_window = nullptr;
 }
 
-void TestMenuMouse::inMenuMode(int index, const std::function<void()> &inside)
-{
-    bool ran = false;
-    QTimer::singleShot(0, this, [&] {
-        // A failed check returns early; the menu mode must end all the same.
-        const auto leave = qScopeGuard([&] { mode().end(); });
-        inside();
-        ran = true;
-    });
-    QTest::mousePress(topItem(index), Qt::LeftButton);
-    QVERIFY(ran);
-    QVERIFY(!mode().isActive());
-    QTest::mouseRelease(topItem(index), Qt::LeftButton);
-}
-
 void TestMenuMouse::moveTo(DropDownMenu *menu, int row)
 {
     QTest::mouseMove(menu, menu->row(row).rect.center());
@@ -88,7 +69,7 @@ void TestMenuMouse::moveTo(DropDownMenu *menu, int row)
 void TestMenuMouse::dropDownOpensBelowItsItemWithItsRows()
 {
     m_window->resetCounts();
-    inMenuMode(1, [&] {
+    MenuModeRun::byClick(*m_window->menuBar, 1, [&] {
         QVERIFY(menu());
         QVERIFY(menu()->isVisible());
         QCOMPARE(mode().openIndex(), 1);
@@ -110,7 +91,7 @@ void TestMenuMouse::dropDownOpensBelowItsItemWithItsRows()
 void TestMenuMouse::openItemAndDropDownLooks()
 {
     const ColorMap &colors = m_window->menuBar->colors();
-    inMenuMode(0, [&] {
+    MenuModeRun::byClick(*m_window->menuBar, 0, [&] {
         const QImage item = topItem(0)->grab().toImage();
         QCOMPARE(item.pixelColor(0, 0).rgb(), colors.frameTopLeftOuter.rgb());
         QCOMPARE(item.pixelColor(2, 2).rgb(), colors.btnSelectedColor.rgb());
@@ -132,7 +113,7 @@ void TestMenuMouse::openItemAndDropDownLooks()
 
 void TestMenuMouse::releaseOverARowChoosesIt()
 {
-    inMenuMode(0, [&] {
+    MenuModeRun::byClick(*m_window->menuBar, 0, [&] {
         moveTo(menu(), 2);
         QTest::mouseClick(menu(), Qt::LeftButton, {}, menu()->row(2).rect.center());
         QVERIFY(!mode().isActive());
@@ -143,7 +124,7 @@ void TestMenuMouse::releaseOverARowChoosesIt()
 
 void TestMenuMouse::disabledRowIgnoresThePointer()
 {
-    inMenuMode(2, [&] {
+    MenuModeRun::byClick(*m_window->menuBar, 2, [&] {
         moveTo(menu(), 0);
         QCOMPARE(menu()->highlighted(), -1);
         QTest::mouseClick(menu(), Qt::LeftButton, {}, menu()->row(0).rect.center());
@@ -155,7 +136,7 @@ void TestMenuMouse::disabledRowIgnoresThePointer()
 
 void TestMenuMouse::pointerOnAnotherItemSwitchesMenus()
 {
-    inMenuMode(0, [&] {
+    MenuModeRun::byClick(*m_window->menuBar, 0, [&] {
         QTest::mouseMove(topItem(1), topItem(1)->rect().center());
         QCOMPARE(mode().openIndex(), 1);
         QCOMPARE(menu()->row(0).item->parentItem(), topItem(1)->item());
@@ -179,7 +160,7 @@ void TestMenuMouse::closingClicks()
 {
     QFETCH(int, item);
     QFETCH(Qt::MouseButton, button);
-    inMenuMode(0, [&] {
+    MenuModeRun::byClick(*m_window->menuBar, 0, [&] {
         QTest::mousePress(topItem(item), button);
         QTEST(!mode().isActive(), "closes");
         if (mode().isActive())
@@ -192,7 +173,7 @@ void TestMenuMouse::clickOutsideGoesOnToItsTarget()
     QWidget *viewport = m_window->editor->viewport();
     m_window->editor->setPlainText(QStringLiteral("one two"));
     m_window->editor->moveCursor(QTextCursor::Start);
-    inMenuMode(0, [&] {
+    MenuModeRun::byClick(*m_window->menuBar, 0, [&] {
         QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(400, 200));
         QVERIFY(!mode().isActive());
     });
@@ -228,7 +209,7 @@ void TestMenuMouse::highlightedRowHintStaysOffTheMenu()
 
 void TestMenuMouse::deactivationClosesTheMenus()
 {
-    inMenuMode(0, [&] {
+    MenuModeRun::byClick(*m_window->menuBar, 0, [&] {
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);
         QVERIFY(!mode().isActive());
         QVERIFY(!menu());
@@ -249,7 +230,7 @@ void TestMenuMouse::itemWithoutVisibleSubItemsIsDisabled()
 void TestMenuMouse::modalBoxTakesTheKeysBack()
 {
     // An error report shown while the menus are open must be answerable.
-    inMenuMode(0, [&] {
+    MenuModeRun::byClick(*m_window->menuBar, 0, [&] {
         QDialog box(m_window);
         box.setModal(true);
         box.show();
@@ -281,7 +262,7 @@ void TestMenuMouse::rowWithoutItsActionIsEmptyAndDisabled()
     copy->setAction(nullptr);
     copy->setCaption(QString());
     const ColorMap &colors = m_window->menuBar->colors();
-    inMenuMode(1, [&] {
+    MenuModeRun::byClick(*m_window->menuBar, 1, [&] {
         QVERIFY(!menu()->isRowEnabled(1));
         moveTo(menu(), 1);
         QCOMPARE(menu()->highlighted(), -1);
@@ -302,7 +283,7 @@ void TestMenuMouse::rowWithoutItsActionIsEmptyAndDisabled()
 void TestMenuMouse::disabledGlyphInTheDisabledColour()
 {
     const ColorMap &colors = m_window->menuBar->colors();
-    inMenuMode(1, [&] {
+    MenuModeRun::byClick(*m_window->menuBar, 1, [&] {
         // Cut is disabled; the test glyphs fill 2..13 of their 16 x 16.
         const QImage image = menu()->grab().toImage();
         const QRect row = menu()->row(0).rect;

@@ -1,29 +1,12 @@
+#include "ScriptedDialogs.h"
+
 #include "commands/FileActions.h"
-#include "framework/Dialogs.h"
 #include "framework/Exception.h"
 #include "framework/Form.h"
 #include "framework/TOpenDialog.h"
 
 #include <QSignalSpy>
 #include <QTest>
-
-// Answers file dialogs from a script and records what they were asked.
-class ScriptedDialogs : public Dialogs
-{
-public:
-    ScriptedDialogs() { Dialogs::setCurrent(this); }
-    ~ScriptedDialogs() override { Dialogs::setCurrent(nullptr); }
-
-    std::optional<QString> answer;
-    QList<FileRequest> requests;
-
-    Button showMessage(const Message &) override { return Cancel; }
-    std::optional<QString> chooseFile(const FileRequest &request) override
-    {
-        requests.append(request);
-        return answer;
-    }
-};
 
 class TestFileActions : public QObject
 {
@@ -68,7 +51,9 @@ void TestFileActions::acceptOnlyWhenConfirmed()
     QSignalSpy accepted(action, &FileDialogAction::accepted);
 
     if (confirm)
-        dialogs.answer = QStringLiteral("/a/b.rtf");
+        dialogs.queueFile(QStringLiteral("/a/b.rtf"));
+    else
+        dialogs.queueCancelledFile();
     QVERIFY(action->execute());
     QVERIFY(action->isEnabled());
 
@@ -84,7 +69,7 @@ void TestFileActions::acceptOnlyWhenConfirmed()
 void TestFileActions::errorPassesThrough()
 {
     ScriptedDialogs dialogs;
-    dialogs.answer = QStringLiteral("/a/b.rtf");
+    dialogs.queueFile(QStringLiteral("/a/b.rtf"));
     Form form;
     form.show();
     auto *action = new TFileSaveAs(&form);

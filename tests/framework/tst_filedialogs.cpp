@@ -1,47 +1,16 @@
-#include "framework/Dialogs.h"
+#include "ScriptedDialogs.h"
+#include "TestFiles.h"
+#include "WhenShown.h"
+
 #include "framework/TOpenDialog.h"
 #include "framework/TSaveDialog.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
-
-// Answers file dialogs from a script and records what they were asked.
-class ScriptedDialogs : public Dialogs
-{
-public:
-    std::optional<QString> answer;
-    QList<FileRequest> requests;
-
-    Button showMessage(const Message &) override { return Cancel; }
-    std::optional<QString> chooseFile(const FileRequest &request) override
-    {
-        requests.append(request);
-        return answer;
-    }
-};
-
-// Runs `fill` on the file dialog once it is up and modal.
-void whenDialogShows(std::function<void(QFileDialog *)> fill)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, fill] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->deleteLater();
-        poll->stop();
-        fill(dialog);
-    });
-    poll->start(20);
-}
 
 class TestFileDialogs : public QObject
 {
@@ -81,52 +50,47 @@ void TestFileDialogs::confirmedName()
     QFETCH(QString, expected);
 
     ScriptedDialogs dialogs;
-    Dialogs::setCurrent(&dialogs);
     TOpenDialog open;
     TSaveDialog saveDialog;
     saveDialog.setDefaultExt(QStringLiteral("txt"));
     TOpenDialog &dialog = save ? saveDialog : open;
 
-    dialogs.answer = answer;
+    dialogs.queueFile(answer);
     QVERIFY(dialog.execute());
     QCOMPARE(dialog.fileName(), expected);
     QCOMPARE(dialogs.requests.size(), 1);
     QCOMPARE(dialogs.requests[0].mode, save ? Dialogs::FileMode::Save : Dialogs::FileMode::Open);
-    Dialogs::setCurrent(nullptr);
 }
 
 void TestFileDialogs::cancelKeepsName()
 {
     ScriptedDialogs dialogs;
-    Dialogs::setCurrent(&dialogs);
     TOpenDialog dialog;
 
-    dialogs.answer = QStringLiteral("/a/first.rtf");
+    dialogs.queueFile(QStringLiteral("/a/first.rtf"));
+    dialogs.queueCancelledFile();
+    dialogs.queueCancelledFile();
     QVERIFY(dialog.execute());
-    dialogs.answer.reset();
     QVERIFY(!dialog.execute());
     QCOMPARE(dialog.fileName(), QStringLiteral("/a/first.rtf"));
     // The confirmed name is proposed the next time, also after a cancel.
     QCOMPARE(dialogs.requests[1].fileName, QStringLiteral("/a/first.rtf"));
     dialog.execute();
     QCOMPARE(dialogs.requests[2].fileName, QStringLiteral("/a/first.rtf"));
-    Dialogs::setCurrent(nullptr);
 }
 
 void TestFileDialogs::namesKeptPerDialog()
 {
     ScriptedDialogs dialogs;
-    Dialogs::setCurrent(&dialogs);
     TOpenDialog open;
     TSaveDialog save;
 
-    dialogs.answer = QStringLiteral("/a/opened.rtf");
+    dialogs.queueFile(QStringLiteral("/a/opened.rtf"));
+    dialogs.queueCancelledFile();
     QVERIFY(open.execute());
-    dialogs.answer.reset();
     save.execute();
     QCOMPARE(dialogs.requests.last().fileName, QString());
     QCOMPARE(save.fileName(), QString());
-    Dialogs::setCurrent(nullptr);
 }
 
 void TestFileDialogs::realDialog_data()
@@ -151,9 +115,7 @@ void TestFileDialogs::realDialog()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QFile old(dir.filePath(QStringLiteral("old.rtf")));
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.close();
+    QVERIFY(TestFiles::write(dir.filePath(QStringLiteral("old.rtf")), QByteArray()));
 
     TOpenDialog open;
     TSaveDialog saveDialog;
@@ -162,7 +124,7 @@ void TestFileDialogs::realDialog()
     dialog.setFileName(dir.filePath(QStringLiteral("proposed.rtf")));
 
     bool checked = false;
-    whenDialogShows([&](QFileDialog *shown) {
+    WhenShown::run<QFileDialog>([&](QFileDialog *shown) {
         QCOMPARE(shown->windowTitle(), save ? QStringLiteral("Save As") : QStringLiteral("Open"));
         QCOMPARE(shown->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         QCOMPARE(shown->fileMode(), QFileDialog::AnyFile);
@@ -187,7 +149,7 @@ void TestFileDialogs::realDialogCancel()
 {
     TSaveDialog dialog;
     dialog.setFileName(QStringLiteral("/nowhere/kept.rtf"));
-    whenDialogShows([](QFileDialog *shown) { QTest::keyClick(shown, Qt::Key_Escape); });
+    WhenShown::run<QFileDialog>([](QFileDialog *shown) { QTest::keyClick(shown, Qt::Key_Escape); });
     QVERIFY(!dialog.execute());
     QCOMPARE(dialog.fileName(), QStringLiteral("/nowhere/kept.rtf"));
 }

@@ -1,10 +1,11 @@
+#include "WhenShown.h"
+
 #include "framework/QtDialogs.h"
 
 #include <QPushButton>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 struct Seen
@@ -22,16 +23,7 @@ struct Seen
 // Looks at the box once it is up, then presses `press` on it.
 void answerBox(Seen &seen, QMessageBox::StandardButton press)
 {
-    QTimer::singleShot(0, qApp, [&seen, press] {
-        QMessageBox *box = nullptr;
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (auto *candidate = qobject_cast<QMessageBox *>(window); candidate && candidate->isVisible())
-                box = candidate;
-        }
-        if (!box) {
-            answerBox(seen, press);
-            return;
-        }
+    WhenShown::run<QMessageBox>([&seen, press](QMessageBox *box) {
         seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
                 box->standardButton(box->defaultButton()), box->parentWidget(),
                 box->windowModality(), true};

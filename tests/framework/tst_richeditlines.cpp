@@ -3,6 +3,7 @@
 #include "framework/RichEditLines.h"
 
 #include "InChild.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -94,19 +95,6 @@ QString unprivileged(const std::function<QString()> &work)
     return inChild([&] { return dropRoot() ? work() : QStringLiteral("<still root>"); });
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 // Every entry below `root` with its permissions and content, to show that a
 // failed save changed nothing.
 QMap<QString, QByteArray> snapshot(const QString &root)
@@ -118,7 +106,7 @@ QMap<QString, QByteArray> snapshot(const QString &root)
         const QFileInfo info(it.next());
         QByteArray state = QByteArray::number(int(info.permissions()));
         if (info.isFile())
-            state += ':' + readFile(info.filePath());
+            state += ':' + TestFiles::read(info.filePath());
         entries.insert(info.filePath(), state);
     }
     return entries;
@@ -222,7 +210,7 @@ void TestRichEditLines::load()
     if (entry == Entry::Directory)
         QVERIFY(QDir(dir.path()).mkdir(name));
     if (entry == Entry::File || entry == Entry::Unreadable)
-        writeFile(path, bytes);
+        QVERIFY(TestFiles::write(path, bytes));
     if (entry == Entry::Unreadable)
         setMode(path, {});
 
@@ -249,7 +237,7 @@ void TestRichEditLines::loadShowsTheTopFirst()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("tall.txt"));
-    writeFile(path, QByteArray("x\n").repeated(60000));
+    QVERIFY(TestFiles::write(path, QByteArray("x\n").repeated(60000)));
 
     TRichEdit edit;
     edit.resize(400, 300);
@@ -271,7 +259,7 @@ void TestRichEditLines::loadKeepsTheEditorsSettings()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("a.txt"));
-    writeFile(path, "a\tb");
+    QVERIFY(TestFiles::write(path, "a\tb"));
 
     TRichEdit edit;
     QFont font(QStringLiteral("Monospace"), 17);
@@ -298,7 +286,7 @@ void TestRichEditLines::saveReadsBack()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("notes.txt"));
-    writeFile(path, "an older and longer document that must go entirely");
+    QVERIFY(TestFiles::write(path, "an older and longer document that must go entirely"));
 
     TRichEdit edit;
     typeBoldThenPlain(edit);
@@ -306,7 +294,7 @@ void TestRichEditLines::saveReadsBack()
     edit.lines()->saveToFile(path);
     QCOMPARE(edit.textLimit(), limit);
 
-    QVERIFY(readFile(path).startsWith("{\\rtf"));
+    QVERIFY(TestFiles::read(path).startsWith("{\\rtf"));
     TRichEdit reread;
     reread.lines()->loadFromFile(path);
     QCOMPARE(reread.toPlainText(), QStringLiteral("Bold plain"));
@@ -323,7 +311,7 @@ void TestRichEditLines::saveKeepsLinkOwnerAndPermissions()
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("target.rtf"));
     const QString link = dir.filePath(QStringLiteral("link.rtf"));
-    writeFile(target, "old");
+    QVERIFY(TestFiles::write(target, "old"));
     const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     setMode(target, mode);
     // Run as root, the file belongs to another user.
@@ -338,7 +326,7 @@ void TestRichEditLines::saveKeepsLinkOwnerAndPermissions()
     edit.lines()->saveToFile(link);
 
     QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
-    QVERIFY(readFile(target).startsWith("{\\rtf"));
+    QVERIFY(TestFiles::read(target).startsWith("{\\rtf"));
     QCOMPARE(QFile::permissions(target) & everyone, mode);
     struct stat after {};
     QCOMPARE(::stat(QFile::encodeName(target).constData(), &after), 0);
@@ -354,7 +342,7 @@ void TestRichEditLines::saveIsFlushed()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("doc.rtf"));
-    writeFile(path, "the old document");
+    QVERIFY(TestFiles::write(path, "the old document"));
     TRichEdit edit;
     edit.setPlainText(QStringLiteral("new"));
 
@@ -363,7 +351,7 @@ void TestRichEditLines::saveIsFlushed()
     edit.lines()->saveToFile(path);
     watchedFile.clear();
 
-    const QByteArray saved = readFile(path);
+    const QByteArray saved = TestFiles::read(path);
     QVERIFY(saved.startsWith("{\\rtf"));
     const auto fileFlush = std::find_if(flushes.begin(), flushes.end(),
                                         [&](const Flush &flush) { return flush.content == saved; });
@@ -405,10 +393,10 @@ void TestRichEditLines::saveFailure()
     QVERIFY(dir.isValid());
     setMode(dir.path(), everyone);
     const QDir root(dir.path());
-    writeFile(root.filePath(QStringLiteral("locked.rtf")), "locked");
+    QVERIFY(TestFiles::write(root.filePath(QStringLiteral("locked.rtf")), "locked"));
     setMode(root.filePath(QStringLiteral("locked.rtf")), readOnly);
     QVERIFY(root.mkdir(QStringLiteral("closed")));
-    writeFile(root.filePath(QStringLiteral("closed/open.rtf")), "open");
+    QVERIFY(TestFiles::write(root.filePath(QStringLiteral("closed/open.rtf")), "open"));
     setMode(root.filePath(QStringLiteral("closed/open.rtf")), everyone);
     setMode(root.filePath(QStringLiteral("closed")), readAndEnter);
     const auto native = [&](const char *name) { return QFile::encodeName(root.filePath(QLatin1String(name))); };
@@ -453,7 +441,7 @@ void TestRichEditLines::failedWriteKeepsOldFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("doc.rtf"));
-    writeFile(path, "the old document");
+    QVERIFY(TestFiles::write(path, "the old document"));
     const auto before = snapshot(dir.path());
 
     const QString outcome = inChild([&] {

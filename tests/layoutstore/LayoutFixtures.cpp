@@ -1,6 +1,14 @@
 #include "LayoutFixtures.h"
 
 #include "StreamBytes.h"
+#include "TestWindow.h"
+
+#include "framework/TImageList.h"
+#include "layoutstore/LayoutReader.h"
+#include "layoutstore/LayoutRecord.h"
+#include "layoutstore/LayoutWriter.h"
+#include "layoutstore/StoredLayout.h"
+#include "layoutstore/StreamError.h"
 
 namespace {
 
@@ -82,4 +90,30 @@ QByteArray LayoutFixtures::firstSession(bool copyUsedOnce)
     out.name("StyleName").string("XP Style");
     out.end().end();
     return out.data;
+}
+
+void LayoutFixtures::storedRecord(LayoutRecord &record, const TestWindow &window)
+{
+    record.name = QStringLiteral("ActionManager1");
+    record.fileName = QStringLiteral("1.txt");
+    record.styleName = QStringLiteral("XP Style");
+    record.left = 656;
+    record.top = 96;
+    record.images = window.component<TImageList>("ImageList1");
+    StoredLayout::build(record.actionBars, window);
+}
+
+bool LayoutFixtures::holdsUp(const QByteArray &data, const LayoutRecord &stored, const TestWindow &window)
+{
+    LayoutRecord record = stored;
+    try {
+        LayoutReader::read(data, record, &window);
+    } catch (const StreamError &) {
+        return true;
+    }
+    // Read over what it came from, the written layout changes nothing.
+    const QByteArray written = LayoutWriter::write(record);
+    LayoutRecord again = record;
+    LayoutReader::read(written, again, &window);
+    return LayoutWriter::write(again) == written;
 }

@@ -1,9 +1,10 @@
 #include "LayoutFixtures.h"
+#include "ScriptedDialogs.h"
 #include "StreamBytes.h"
+#include "TestFiles.h"
 #include "TestWindow.h"
 
 #include "framework/Application.h"
-#include "framework/Dialogs.h"
 #include "framework/FileOpenError.h"
 #include "layoutstore/ActionBarItem.h"
 #include "layoutstore/ActionClientItem.h"
@@ -22,40 +23,13 @@
 
 namespace {
 
-// Answers every message box with `answer` and keeps what was shown.
-class ScriptedDialogs : public Dialogs
-{
-public:
-    Button showMessage(const Message &message) override
-    {
-        shown.append(message);
-        return answer;
-    }
-
-    Button answer = Yes;
-    QList<Message> shown;
-};
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void put(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
 // The session number a layout file holds.
 qint32 sessionIn(const QString &path)
 {
     TestWindow window;
     LayoutRecord record;
     record.name = QStringLiteral("ActionManager1");
-    LayoutReader::read(contents(path), record, &window);
+    LayoutReader::read(TestFiles::read(path), record, &window);
     return record.actionBars.sessionCount();
 }
 
@@ -98,7 +72,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_startDir;
-    ScriptedDialogs m_dialogs;
+    // Each case queues the answers to the boxes it expects.
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
 };
 
 void tst_LayoutFile::init()
@@ -106,13 +81,12 @@ void tst_LayoutFile::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_startDir = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_dir->path()));
-    m_dialogs = ScriptedDialogs();
-    Dialogs::setCurrent(&m_dialogs);
+    m_dialogs = std::make_unique<ScriptedDialogs>();
 }
 
 void tst_LayoutFile::cleanup()
 {
-    Dialogs::setCurrent(nullptr);
+    m_dialogs.reset();
     QDir::setCurrent(m_startDir);
     m_dir.reset();
 }
@@ -132,7 +106,7 @@ void tst_LayoutFile::startsWithTheStoredLayoutWithoutAFile()
     TestWindow window;
     window.manager->loaded();
 
-    QVERIFY(m_dialogs.shown.isEmpty());
+    QVERIFY(m_dialogs->messages.isEmpty());
     const ActionBars &bars = window.manager->actionBars();
     QCOMPARE(bars.sessionCount(), 1);
     QCOMPARE(bars.count(), 2);
@@ -148,11 +122,11 @@ void tst_LayoutFile::startsWithTheStoredLayoutWithoutAFile()
 
 void tst_LayoutFile::readsTheKeptFile()
 {
-    put(path(), LayoutFixtures::firstSession(true));
+    QVERIFY(TestFiles::write(path(), LayoutFixtures::firstSession(true)));
     TestWindow window;
     window.manager->loaded();
 
-    QVERIFY(m_dialogs.shown.isEmpty());
+    QVERIFY(m_dialogs->messages.isEmpty());
     const ActionBars &bars = window.manager->actionBars();
     QCOMPARE(bars.sessionCount(), 2);
     QCOMPARE(window.menuBar->sessionAtBuild, QList<int>{1});
@@ -165,10 +139,11 @@ void tst_LayoutFile::readsTheKeptFile()
 
 void tst_LayoutFile::sessionNumberStopsAtItsLargestValue()
 {
-    put(path(), StreamBytes().header().name("ActionBars.SessionCount").int32(0x7fffffff).end().end().data);
+    QVERIFY(TestFiles::write(
+        path(), StreamBytes().header().name("ActionBars.SessionCount").int32(0x7fffffff).end().end().data));
     TestWindow window;
     window.manager->loaded();
-    QVERIFY(m_dialogs.shown.isEmpty());
+    QVERIFY(m_dialogs->messages.isEmpty());
     QCOMPARE(window.manager->actionBars().sessionCount(), 0x7fffffff);
 }
 
@@ -192,13 +167,13 @@ void tst_LayoutFile::offersToDeleteADamagedFile()
 {
     QFETCH(QByteArray, data);
     QFETCH(bool, yes);
-    put(path(), data);
-    m_dialogs.answer = yes ? Dialogs::Yes : Dialogs::No;
+    QVERIFY(TestFiles::write(path(), data));
+    m_dialogs->queueButton(yes ? Dialogs::Yes : Dialogs::No);
     TestWindow window;
     window.manager->loaded();
 
-    QCOMPARE(m_dialogs.shown.size(), 1);
-    const Dialogs::Message &message = m_dialogs.shown.first();
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    const Dialogs::Message &message = m_dialogs->messages.first();
     QCOMPARE(message.text, QStringLiteral("Error loading previously saved settings file: 1.txt\n"
                                           "Would you like to delete it?"));
     QCOMPARE(message.caption, QStringLiteral("Error"));
@@ -227,7 +202,7 @@ void tst_LayoutFile::fileThatCannotBeOpenedEndsStartUp()
     } catch (const FileOpenError &error) {
         QCOMPARE(error.message(), QStringLiteral("Cannot open file \"%1\". Permission denied").arg(path()));
     }
-    QVERIFY(m_dialogs.shown.isEmpty());
+    QVERIFY(m_dialogs->messages.isEmpty());
 }
 
 // Runs first of the exit cases: the termination flag cannot be taken back.
@@ -240,8 +215,8 @@ void tst_LayoutFile::writesOnlyAfterTheProgramBeganToEnd()
     QVERIFY(!QFile::exists(path()));
 
     endProgram(window.manager);
-    QCOMPARE(contents(path()), LayoutFixtures::firstSession(false));
-    QVERIFY(m_dialogs.shown.isEmpty());
+    QCOMPARE(TestFiles::read(path()), LayoutFixtures::firstSession(false));
+    QVERIFY(m_dialogs->messages.isEmpty());
 
     // Once per run.
     QVERIFY(QFile::remove(path()));
@@ -257,7 +232,7 @@ void tst_LayoutFile::countsSessionsAcrossRuns()
         endProgram(window.manager);
         QCOMPARE(sessionIn(path()), run);
     }
-    QVERIFY(m_dialogs.shown.isEmpty());
+    QVERIFY(m_dialogs->messages.isEmpty());
 }
 
 void tst_LayoutFile::writesWhereTheProgramStarted()
@@ -284,20 +259,22 @@ void tst_LayoutFile::leavesAUsersOwnFileAlone()
     QFETCH(bool, keptAtStart);
     const QByteArray document("{\\rtf1 My notes}");
     if (keptAtStart)
-        put(path(), document);
-    m_dialogs.answer = Dialogs::No;
+        QVERIFY(TestFiles::write(path(), document));
+    if (keptAtStart)
+        m_dialogs->queueButton(Dialogs::No);
     TestWindow window;
     window.manager->loaded();
     if (!keptAtStart)
-        put(path(), document);
-    m_dialogs.shown.clear();
+        QVERIFY(TestFiles::write(path(), document));
+    m_dialogs->messages.clear();
+    m_dialogs->queueButton(Dialogs::Ok);
 
     endProgram(window.manager);
-    QCOMPARE(contents(path()), document);
-    QCOMPARE(m_dialogs.shown.size(), 1);
-    QCOMPARE(m_dialogs.shown.first().text, QStringLiteral("Unable to save settings"));
-    QCOMPARE(m_dialogs.shown.first().caption, Application::title());
-    QCOMPARE(m_dialogs.shown.first().buttons, Dialogs::Buttons::Ok);
+    QCOMPARE(TestFiles::read(path()), document);
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages.first().text, QStringLiteral("Unable to save settings"));
+    QCOMPARE(m_dialogs->messages.first().caption, Application::title());
+    QCOMPARE(m_dialogs->messages.first().buttons, Dialogs::Buttons::Ok);
 }
 
 void tst_LayoutFile::reportsAFileThatCannotBeCreated()
@@ -305,10 +282,11 @@ void tst_LayoutFile::reportsAFileThatCannotBeCreated()
     TestWindow window;
     window.manager->loaded();
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("1.txt")));
+    m_dialogs->queueButton(Dialogs::Ok);
 
     endProgram(window.manager);
-    QCOMPARE(m_dialogs.shown.size(), 1);
-    QCOMPARE(m_dialogs.shown.first().text, QStringLiteral("Unable to save settings"));
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages.first().text, QStringLiteral("Unable to save settings"));
     // Nothing was left behind beside it.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{"1.txt"});
@@ -317,7 +295,7 @@ void tst_LayoutFile::reportsAFileThatCannotBeCreated()
 void tst_LayoutFile::keepsThePreviousFileWhenWritingFails()
 {
     const QByteArray previous = LayoutFixtures::firstSession(true);
-    put(path(), previous);
+    QVERIFY(TestFiles::write(path(), previous));
     TestWindow window;
     window.manager->loaded();
 
@@ -332,8 +310,8 @@ void tst_LayoutFile::keepsThePreviousFileWhenWritingFails()
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, handler);
 
-    QCOMPARE(contents(path()), previous);
-    QVERIFY(m_dialogs.shown.isEmpty());
+    QCOMPARE(TestFiles::read(path()), previous);
+    QVERIFY(m_dialogs->messages.isEmpty());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{"1.txt"});
 }

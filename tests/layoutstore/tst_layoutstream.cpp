@@ -10,7 +10,6 @@
 #include "layoutstore/LayoutReader.h"
 #include "layoutstore/LayoutRecord.h"
 #include "layoutstore/LayoutWriter.h"
-#include "layoutstore/StoredLayout.h"
 #include "layoutstore/StreamError.h"
 
 #include <QDir>
@@ -19,37 +18,9 @@
 
 namespace {
 
-// The record the window starts with: its stored design and stored layout.
-void storedRecord(LayoutRecord &record, const TestWindow &window)
-{
-    record.name = QStringLiteral("ActionManager1");
-    record.fileName = QStringLiteral("1.txt");
-    record.styleName = QStringLiteral("XP Style");
-    record.left = 656;
-    record.top = 96;
-    record.images = window.component<TImageList>("ImageList1");
-    StoredLayout::build(record.actionBars, window);
-}
-
 ActionClientItem *editMenu(const LayoutRecord &record)
 {
     return record.actionBars.at(1)->items().at(1);
-}
-
-// An error, or a layout that writes and reads back alike.
-bool holdsUp(const QByteArray &data, const LayoutRecord &stored, const TestWindow &window)
-{
-    LayoutRecord record = stored;
-    try {
-        LayoutReader::read(data, record, &window);
-    } catch (const StreamError &) {
-        return true;
-    }
-    // Read over what it came from, the written layout changes nothing.
-    const QByteArray written = LayoutWriter::write(record);
-    LayoutRecord again = record;
-    LayoutReader::read(written, again, &window);
-    return LayoutWriter::write(again) == written;
 }
 
 // One field of the record, or a setting of its bar layout: how to give it a
@@ -89,7 +60,6 @@ private slots:
     void resolvesReferences();
     void rejectsDamagedStreams_data();
     void rejectsDamagedStreams();
-    void survivesEveryTruncationAndByteChange();
     void survivesTheFuzzersFindings();
 };
 
@@ -115,7 +85,7 @@ void tst_LayoutStream::writesTheFirstSessionFiles()
 
     TestWindow window;
     LayoutRecord record;
-    storedRecord(record, window);
+    LayoutFixtures::storedRecord(record, window);
     record.actionBars.setSessionCount(1);
     if (copyUsed) {
         for (ActionClientItem *item : {editMenu(record)->items().at(1), editMenu(record)}) {
@@ -308,7 +278,7 @@ void tst_LayoutStream::readsEveryValueKind()
     QFETCH(QByteArray, data);
     TestWindow window;
     LayoutRecord record;
-    storedRecord(record, window);
+    LayoutFixtures::storedRecord(record, window);
     LayoutReader::read(data, record, &window);
 
     QCOMPARE(record.actionBars.count(), 1);
@@ -330,7 +300,7 @@ void tst_LayoutStream::readsAnsiInTheLocaleCodePage()
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     TestWindow window;
     LayoutRecord record;
-    storedRecord(record, window);
+    LayoutFixtures::storedRecord(record, window);
     LayoutReader::read(data, record, &window);
     QLocale::setDefault(before);
     QCOMPARE(record.actionBars.at(0)->items().at(0)->caption(), QString::fromUtf8("Аб"));
@@ -340,7 +310,7 @@ void tst_LayoutStream::collectionsReplaceOnlyWhenTheyHoldItems()
 {
     TestWindow window;
     LayoutRecord record;
-    storedRecord(record, window);
+    LayoutFixtures::storedRecord(record, window);
     // An empty outer collection keeps both entries; the menu bar's items are
     // replaced by one.
     LayoutReader::read(withProperties(StreamBytes()
@@ -422,7 +392,7 @@ void tst_LayoutStream::resolvesReferences()
     QFETCH(QString, bar);
     TestWindow window;
     LayoutRecord record;
-    storedRecord(record, window);
+    LayoutFixtures::storedRecord(record, window);
     LayoutReader::read(withProperties(StreamBytes()
                                           .name("ActionBars").collection().item()
                                           .name("Items").collection()
@@ -504,49 +474,22 @@ void tst_LayoutStream::rejectsDamagedStreams()
     QFETCH(QByteArray, data);
     TestWindow window;
     LayoutRecord record;
-    storedRecord(record, window);
+    LayoutFixtures::storedRecord(record, window);
     QVERIFY_THROWS_EXCEPTION(StreamError, LayoutReader::read(data, record, &window));
-}
-
-// Any damage gives an error or a layout that writes and reads back alike.
-void tst_LayoutStream::survivesEveryTruncationAndByteChange()
-{
-    TestWindow window;
-    const QByteArray good = LayoutFixtures::firstSession(true);
-    LayoutRecord stored;
-    storedRecord(stored, window);
-    auto check = [&](const QByteArray &data) { return holdsUp(data, stored, window); };
-
-    for (qsizetype size = 0; size < good.size(); ++size)
-        QVERIFY2(check(good.left(size)), qPrintable(QStringLiteral("cut at %1").arg(size)));
-    // Every bit flipped, every byte cleared, set and moved by one; the fuzz
-    // folder's sweep tries all 255 other values of every byte.
-    const int changes[] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0xff};
-    for (qsizetype at = 0; at < good.size(); ++at) {
-        QList<char> values = {0, char(0xff), char(good[at] + 1), char(good[at] - 1)};
-        for (int change : changes)
-            values.append(char(good[at] ^ change));
-        for (char value : values) {
-            QByteArray changed = good;
-            changed[at] = value;
-            if (!check(changed))
-                QFAIL(qPrintable(QStringLiteral("byte %1 set to %2").arg(at).arg(quint8(value))));
-        }
-    }
 }
 
 void tst_LayoutStream::survivesTheFuzzersFindings()
 {
     TestWindow window;
     LayoutRecord stored;
-    storedRecord(stored, window);
+    LayoutFixtures::storedRecord(stored, window);
     const QDir cases(QFINDTESTDATA("data/regressions"));
     const QStringList names = cases.entryList(QDir::Files);
     QVERIFY(!names.isEmpty());
     for (const QString &name : names) {
         QFile file(cases.filePath(name));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY2(holdsUp(file.readAll(), stored, window), qPrintable(name));
+        QVERIFY2(LayoutFixtures::holdsUp(file.readAll(), stored, window), qPrintable(name));
     }
 }
 

@@ -1,11 +1,12 @@
+#include "CloseRequests.h"
 #include "ScriptedDialogs.h"
+#include "WhenShown.h"
 
 #include "commands/FileActions.h"
 #include "framework/Application.h"
 #include "framework/TRichEdit.h"
 #include "mainwindow/TForm1.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -13,10 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
-
-#include <functional>
 
 namespace {
 
@@ -33,24 +31,6 @@ struct ChangedWindow
         QTest::keyClick(form.RichEdit1, Qt::Key_A);
     }
 };
-
-// Runs `answer` on the first top-level widget of type T once it is showing.
-template <typename T>
-void whenShown(std::function<void(T *)> answer)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (auto *shown = qobject_cast<T *>(window); shown && shown->isVisible()) {
-                poll->stop();
-                poll->deleteLater();
-                answer(shown);
-                return;
-            }
-        }
-    });
-    poll->start(20);
-}
 
 } // namespace
 
@@ -106,9 +86,9 @@ void TestCloseGuard::answers()
     QVERIFY(dir.isValid());
     const QString saved = dir.filePath(QStringLiteral("kept"));
     ScriptedDialogs dialogs;
-    dialogs.buttons = {button};
-    if (saveDialogConfirmed)
-        dialogs.files = {saved};
+    dialogs.queueButton(button);
+    if (saveDialogs)
+        saveDialogConfirmed ? dialogs.queueFile(saved) : dialogs.queueCancelledFile();
     ChangedWindow window;
 
     QCOMPARE(window.form.closeQuery(), canClose);
@@ -127,37 +107,25 @@ void TestCloseGuard::answers()
     QCOMPARE(QFile::exists(saved + QStringLiteral(".txt")), saveDialogConfirmed);
     QVERIFY(window.form.contentChanged());
 
-    dialogs.buttons = {Dialogs::Cancel};
+    dialogs.queueButton(Dialogs::Cancel);
     QVERIFY(!window.form.closeQuery());
     QCOMPARE(dialogs.messages.size(), 2);
 }
 
 void TestCloseGuard::everyWayOfClosingAsks_data()
 {
-    QTest::addColumn<int>("way");
-    QTest::newRow("close box, Alt+F4, window manager") << 0;
-    QTest::newRow("File > Exit, toolbar Exit") << 1;
-    QTest::newRow("session end") << 2;
+    // Exit: File > Exit and the toolbar's Exit alike.
+    CloseRequests::addRows("way");
 }
 
 void TestCloseGuard::everyWayOfClosingAsks()
 {
-    QFETCH(int, way);
+    QFETCH(CloseRequests::Way, way);
 
     ScriptedDialogs dialogs;
-    dialogs.buttons = {Dialogs::Cancel};
+    dialogs.queueButton(Dialogs::Cancel);
     ChangedWindow window;
-    switch (way) {
-    case 0:
-        window.form.close();
-        break;
-    case 1:
-        window.form.FileExit1->execute();
-        break;
-    case 2:
-        QVERIFY(!Application::mayEndSession());
-        break;
-    }
+    QVERIFY(!CloseRequests::request(window.form, way));
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages[0].text, QStringLiteral("Save?"));
     QVERIFY(window.form.isVisible());
@@ -166,12 +134,12 @@ void TestCloseGuard::everyWayOfClosingAsks()
 
 void TestCloseGuard::secondCloseWhileAsking_data()
 {
-    QTest::addColumn<int>("way");
+    QTest::addColumn<CloseRequests::Way>("way");
     QTest::addColumn<Dialogs::Button>("button");
     QTest::addColumn<bool>("canClose");
 
-    const QList<QPair<const char *, int>> ways = {{"window manager", 0}, {"Exit", 1}};
-    for (const auto &[name, way] : ways) {
+    for (CloseRequests::Way way : {CloseRequests::Way::WindowManager, CloseRequests::Way::Exit}) {
+        const char *name = CloseRequests::name(way);
         QTest::addRow("%s, then Yes", name) << way << Dialogs::Yes << true;
         QTest::addRow("%s, then No", name) << way << Dialogs::No << true;
         QTest::addRow("%s, then Cancel", name) << way << Dialogs::Cancel << false;
@@ -182,29 +150,26 @@ void TestCloseGuard::secondCloseWhileAsking_data()
 // whose answer then decides as usual; the window and its text survive.
 void TestCloseGuard::secondCloseWhileAsking()
 {
-    QFETCH(int, way);
+    QFETCH(CloseRequests::Way, way);
     QFETCH(Dialogs::Button, button);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString saved = dir.filePath(QStringLiteral("kept.rtf"));
     ScriptedDialogs dialogs;
-    dialogs.buttons = {button};
-    dialogs.files = {saved};
     ChangedWindow window;
+    bool secondGranted = true;
     bool nativeAfterSecond = false;
-    dialogs.whileShown = [&] {
-        if (way == 0) {
-            QCloseEvent again;
-            QCoreApplication::sendEvent(window.form.windowHandle(), &again);
-        } else {
-            window.form.FileExit1->execute();
-        }
+    dialogs.queueButton(button, [&] {
+        secondGranted = CloseRequests::request(window.form, way);
         nativeAfterSecond = window.form.windowHandle()->handle();
-    };
+    });
+    if (button == Dialogs::Yes)
+        dialogs.queueFile(saved);
 
     QTEST(window.form.closeQuery(), "canClose");
     QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY(!secondGranted);
     QVERIFY(nativeAfterSecond);
     QCOMPARE(dialogs.requests.size(), button == Dialogs::Yes ? 1 : 0);
     QCOMPARE(QFile::exists(saved), button == Dialogs::Yes);
@@ -231,7 +196,7 @@ void TestCloseGuard::realQuestion()
     ChangedWindow window;
     bool asked = false;
     bool saveDialogSeen = false;
-    whenShown<QMessageBox>([&](QMessageBox *box) {
+    WhenShown::run<QMessageBox>([&](QMessageBox *box) {
         asked = true;
         QCOMPARE(box->text(), QStringLiteral("Save?"));
         QCOMPARE(box->windowTitle(), QStringLiteral("Questions"));
@@ -241,7 +206,7 @@ void TestCloseGuard::realQuestion()
         QVERIFY(window.form.isEnabled());
         QVERIFY(!QApplication::activeModalWidget());
         if (saveDialogShown)
-            whenShown<QFileDialog>([&](QFileDialog *dialog) {
+            WhenShown::run<QFileDialog>([&](QFileDialog *dialog) {
                 saveDialogSeen = dialog->acceptMode() == QFileDialog::AcceptSave;
                 dialog->reject();
             });

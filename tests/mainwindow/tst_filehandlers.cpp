@@ -1,6 +1,6 @@
 #include "ScriptedDialogs.h"
+#include "TestFiles.h"
 
-#include "framework/BackgroundTask.h"
 #include "framework/SilentAbort.h"
 
 #include "commands/FileActions.h"
@@ -11,37 +11,10 @@
 #include "mainwindow/TForm1.h"
 
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Presses Cancel in the progress box of every wait.
-struct CancellingDialogs : ScriptedDialogs
-{
-    int waits = 0;
-    void waitFor(BackgroundTask &task, const QString &text) override
-    {
-        ++waits;
-        task.cancel();
-        ScriptedDialogs::waitFor(task, text);
-    }
-};
 
 // The main window, shown, with the focus in the editing area.
 struct Window
@@ -80,9 +53,9 @@ void TestFileHandlers::openReplacesContent()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("doc.txt"));
-    writeFile(path, "{\\rtf1\\ansi{\\b Bold} plain}");
+    QVERIFY(TestFiles::write(path, "{\\rtf1\\ansi{\\b Bold} plain}"));
     ScriptedDialogs dialogs;
-    dialogs.files = {path};
+    dialogs.queueFile(path);
     Window window;
     QVERIFY(!window.form.contentChanged());
 
@@ -100,7 +73,8 @@ void TestFileHandlers::openErrorReachesTheReport()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("missing.rtf"));
     ScriptedDialogs dialogs;
-    dialogs.files = {path};
+    dialogs.queueFile(path);
+    dialogs.queueButton(Dialogs::Ok);
     Window window;
     QVERIFY(QTest::qWaitForWindowActive(&window.form));
     window.form.RichEdit1->setPlainText(QStringLiteral("keep me"));
@@ -134,10 +108,11 @@ void TestFileHandlers::cancelledOpenKeepsEverything()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("big.txt"));
-    writeFile(path, QByteArray("some text\n").repeated(1000));
+    QVERIFY(TestFiles::write(path, QByteArray("some text\n").repeated(1000)));
     const QString earlier = dir.filePath(QStringLiteral("earlier.rtf"));
-    CancellingDialogs dialogs;
-    dialogs.files = {path};
+    ScriptedDialogs dialogs;
+    dialogs.queueFile(path);
+    dialogs.cancelWaits = true;
     Window window;
     window.form.FileOpen1->dialog()->setFileName(earlier);
     if (typed)
@@ -145,7 +120,7 @@ void TestFileHandlers::cancelledOpenKeepsEverything()
 
     QVERIFY_THROWS_EXCEPTION(SilentAbort, window.form.FileOpen1->execute());
 
-    QCOMPARE(dialogs.waits, 1);
+    QCOMPARE(dialogs.waits.size(), 1);
     QCOMPARE(window.form.RichEdit1->toPlainText(), typed ? QStringLiteral("typed") : QString());
     QCOMPARE(window.form.contentChanged(), typed);
     QCOMPARE(window.form.FileOpen1->dialog()->fileName(), earlier);
@@ -160,7 +135,7 @@ void TestFileHandlers::saveAsBareNameWritesRtf()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     ScriptedDialogs dialogs;
-    dialogs.files = {dir.filePath(QStringLiteral("notes"))};
+    dialogs.queueFile(dir.filePath(QStringLiteral("notes")));
     Window window;
     QTest::keyClicks(window.form.RichEdit1, QStringLiteral("typed"));
 
@@ -168,7 +143,7 @@ void TestFileHandlers::saveAsBareNameWritesRtf()
 
     const QString saved = dir.filePath(QStringLiteral("notes.txt"));
     QCOMPARE(window.form.FileSaveAs1->dialog()->fileName(), saved);
-    const QByteArray rtf = readFile(saved);
+    const QByteArray rtf = TestFiles::read(saved);
     QVERIFY(rtf.startsWith("{\\rtf"));
     QVERIFY(rtf.contains("typed"));
     // Saving is not a reason to stop asking.
@@ -183,7 +158,9 @@ void TestFileHandlers::dialogsKeepTheirOwnNames()
     QVERIFY(dir.isValid());
     const QString missing = dir.filePath(QStringLiteral("missing.rtf"));
     ScriptedDialogs dialogs;
-    dialogs.files = {missing};
+    dialogs.queueFile(missing);
+    dialogs.queueCancelledFile();
+    dialogs.queueCancelledFile();
     Window window;
 
     QVERIFY_THROWS_EXCEPTION(Exception, window.form.FileOpen1->execute());
@@ -203,7 +180,7 @@ void TestFileHandlers::loadLiftsTheTextLimit()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("short.txt"));
-    writeFile(path, "x");
+    QVERIFY(TestFiles::write(path, "x"));
     // Lines of text, as a user would paste them.
     QString longText = QStringLiteral("0123456789 abcdefghijklmnopqrstuvwxyz\n")
                            .repeated(TRichEdit::DefaultTextLimit / 38 + 10);
@@ -215,7 +192,7 @@ void TestFileHandlers::loadLiftsTheTextLimit()
     QCOMPARE(before.form.RichEdit1->textLength(), TRichEdit::DefaultTextLimit);
 
     ScriptedDialogs dialogs;
-    dialogs.files = {path};
+    dialogs.queueFile(path);
     Window after;
     QVERIFY(after.form.FileOpen1->execute());
     after.form.RichEdit1->moveCursor(QTextCursor::End);
@@ -231,8 +208,10 @@ void TestFileHandlers::failingSaveAfterYesKeepsTheWindow()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("missing/doc.rtf"));
     ScriptedDialogs dialogs;
-    dialogs.buttons = {Dialogs::Yes, Dialogs::Ok, Dialogs::Cancel};
-    dialogs.files = {path};
+    dialogs.queueButton(Dialogs::Yes);
+    dialogs.queueFile(path);
+    dialogs.queueButton(Dialogs::Ok);
+    dialogs.queueButton(Dialogs::Cancel);
     Window window;
     QTest::keyClicks(window.form.RichEdit1, QStringLiteral("typed"));
 
