@@ -5,15 +5,29 @@
 #include <QPointer>
 
 #include <exception>
+#include <memory>
 #include <optional>
 
+class IdleWork;
 class QObject;
+class QtArguments;
+class Termination;
 
-// The application object: its title, icon, hint and termination flag, the run
-// loop with its idle work, the close of the program and the error reports.
+// The application object: its title and icon, the run loop with its idle
+// work, the termination flag, the close of the program and the error reports.
+// Parts of their own do the jobs that are not the application object's:
+// IdleWork the idle work and the hint, Termination the flag, ErrorReport the
+// reports, SessionEnd the answer to the session manager, QtArguments the
+// arguments Qt is given.
 //
-// The static functions also work under a plain QApplication (tests), where
-// the termination flag stays false.
+// The static functions answer for the application object of the moment: the
+// hint, the control under the pointer and the termination flag are kept by
+// its IdleWork and Termination and go with it. A plain QApplication (tests)
+// gets these two as child objects made on first use, so the static functions
+// work there too: the idle work runs only when called, hintChanged() is not
+// emitted, and only the quit posted by terminate() sets the termination flag;
+// any other quit leaves it false. Without an application object the hint is
+// empty, the flag false, and setHint(), idle() and terminate() do nothing.
 class Application : public QApplication
 {
     Q_OBJECT
@@ -88,10 +102,13 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // Qt's part of the application object is made from `qtArguments`, which
+    // then belongs to it.
+    explicit Application(std::unique_ptr<QtArguments> qtArguments);
     void startupFailed(const std::exception &error);
-    static void idleWork(bool hintFromPointer, const std::optional<QString> &hint);
-    static void updateActions();
 
+    IdleWork *m_idleWork;
+    Termination *m_termination;
     QObject *m_hintWindow;
     bool m_startupFailed = false;
 };
