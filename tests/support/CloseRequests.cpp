@@ -1,6 +1,6 @@
 #include "CloseRequests.h"
 
-#include "commands/TFileExit.h"
+#include "commands/FileActions.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
 
