@@ -6,14 +6,11 @@
 #include "framework/SilentAbort.h"
 #include "framework/Exception.h"
 #include "framework/Form.h"
-#include "framework/Resources.h"
 #include "framework/ShortcutRouter.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCursor>
 #include <QFileInfo>
-#include <QFont>
-#include <QIcon>
 #include <QSessionManager>
 #include <QThread>
 #include <QWidget>
@@ -101,10 +98,6 @@ Application::Application(int &argc, char **argv)
     terminated = false;
     hintsOn = true;
     m_hintWindow->setObjectName(QStringLiteral("HintWindow"));
-    setWindowIcon(Resources::mainIcon());
-    // Debian has no metric-compatible stand-ins for the design's fonts.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
-    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
     new ShortcutRouter(this);
     // Only the close protocol ends the program.
     setQuitOnLastWindowClosed(false);

@@ -5,8 +5,8 @@
 #include "layoutstore/ActionBars.h"
 #include "layoutstore/ActionClientItem.h"
 #include "layoutstore/PrioritySchedule.h"
-#include "layoutstore/StoredLayout.h"
 #include "layoutstore/TActionManager.h"
+#include "mainwindow/TForm1Design.h"
 
 #include <QTest>
 
@@ -28,7 +28,7 @@ void tst_BarLayout::storedLayoutOfTheWindow()
 {
     TestWindow window;
     ActionBars bars;
-    StoredLayout::build(bars, window);
+    TForm1Design::storedLayout().build(bars, window);
 
     QCOMPARE(bars.count(), 2);
     ActionBarItem *toolBar = bars.at(0);
@@ -101,7 +101,7 @@ void tst_BarLayout::copyIsDeepAndIndependent()
 {
     TestWindow window;
     ActionBars bars;
-    StoredLayout::build(bars, window);
+    TForm1Design::storedLayout().build(bars, window);
     bars.setSessionCount(4);
     ActionClientItem *copyItem = bars.at(1)->items().at(1)->items().at(1);
     copyItem->setUsageCount(3);
@@ -131,7 +131,7 @@ void tst_BarLayout::itemsWalkUpToTheirBar()
 {
     TestWindow window;
     ActionBars bars;
-    StoredLayout::build(bars, window);
+    TForm1Design::storedLayout().build(bars, window);
     ActionClientItem *edit = bars.at(1)->items().at(1);
     ActionClientItem *paste = edit->items().at(2);
 
@@ -145,7 +145,7 @@ void tst_BarLayout::hideableMarkIsForgottenUpwards()
 {
     TestWindow window;
     ActionBars bars;
-    StoredLayout::build(bars, window);
+    TForm1Design::storedLayout().build(bars, window);
     ActionClientItem *edit = bars.at(1)->items().at(1);
     ActionClientItem *cut = edit->items().at(0);
     ActionClientItem *paste = edit->items().at(2);

@@ -10,8 +10,8 @@
 #include "layoutstore/LayoutReader.h"
 #include "layoutstore/LayoutRecord.h"
 #include "layoutstore/LayoutWriter.h"
-#include "layoutstore/StoredLayout.h"
 #include "layoutstore/StreamError.h"
+#include "mainwindow/TForm1Design.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +28,7 @@ void storedRecord(LayoutRecord &record, const TestWindow &window)
     record.left = 656;
     record.top = 96;
     record.images = window.component<TImageList>("ImageList1");
-    StoredLayout::build(record.actionBars, window);
+    TForm1Design::storedLayout().build(record.actionBars, window);
 }
 
 ActionClientItem *editMenu(const LayoutRecord &record)
