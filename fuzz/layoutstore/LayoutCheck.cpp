@@ -6,8 +6,8 @@
 #include "layoutstore/LayoutReader.h"
 #include "layoutstore/LayoutRecord.h"
 #include "layoutstore/LayoutWriter.h"
-#include "layoutstore/StoredLayout.h"
 #include "layoutstore/StreamError.h"
+#include "mainwindow/TForm1Design.h"
 
 #include <QApplication>
 
@@ -27,7 +27,7 @@ struct Setting
         stored.fileName = QStringLiteral("1.txt");
         stored.styleName = QStringLiteral("XP Style");
         stored.images = window->component<TImageList>("ImageList1");
-        StoredLayout::build(stored.actionBars, *window);
+        TForm1Design::storedLayout().build(stored.actionBars, *window);
     }
 
     int argc = 1;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "framework/Action.h"
+
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
-
-class Action;
 
 // Ties a surface item (a menu item, a bar button) to its action: the item
 // hears of every change of the action at once and executes it when clicked.

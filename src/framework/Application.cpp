@@ -4,14 +4,11 @@
 #include "framework/Form.h"
 #include "framework/IdleWork.h"
 #include "framework/QtArguments.h"
-#include "framework/Resources.h"
 #include "framework/SessionEnd.h"
 #include "framework/ShortcutRouter.h"
 #include "framework/Termination.h"
 
 #include <QAbstractEventDispatcher>
-#include <QFont>
-#include <QIcon>
 #include <QThread>
 #include <QWidget>
 
@@ -65,10 +62,6 @@ Application::Application(std::unique_ptr<QtArguments> qtArguments)
 {
     qtArguments.release()->setParent(this);
     m_hintWindow->setObjectName(QStringLiteral("HintWindow"));
-    setWindowIcon(Resources::mainIcon());
-    // Debian has no metric-compatible stand-ins for the design's fonts.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
-    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
     new ShortcutRouter(this);
     // Only the close protocol ends the program.
     setQuitOnLastWindowClosed(false);

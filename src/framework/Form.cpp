@@ -5,7 +5,6 @@
 #include "framework/CoveredControl.h"
 #include "framework/ResourceNotFound.h"
 #include "framework/FormAccessibleFactory.h"
-#include "framework/Resources.h"
 
 #include <QCloseEvent>
 #include <QScopeGuard>
@@ -137,13 +136,11 @@ int Form::fontHeightForPixelsPerInch(int pixelsPerInch)
     return mulDiv(11, pixelsPerInch, 96);
 }
 
-void Form::readDesign()
+void Form::readDesign(const DesignReader &read)
 {
-    const QString name = QString::fromLatin1(metaObject()->className());
-    const Resources::DesignReader read = Resources::design(name);
     if (!read)
-        throw ResourceNotFound(name);
-    read(*this);
+        throw ResourceNotFound(QString::fromLatin1(metaObject()->className()));
+    read();
 }
 
 void Form::raiseCreate()

@@ -60,8 +60,11 @@ public:
     static int fontHeightForPixelsPerInch(int pixelsPerInch);
 
 protected:
-    // Builds the components from the stored design named after the class.
-    void readDesign();
+    // Builds the components from the window's stored design, which the
+    // window hands over. A window without a design (an empty reader) is not
+    // created: its class's design resource is not found.
+    using DesignReader = std::function<void()>;
+    void readDesign(const DesignReader &read);
     // The create event; an error in it is reported and creation goes on.
     void raiseCreate();
 

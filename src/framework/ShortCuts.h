@@ -13,6 +13,10 @@ constexpr ShortCut Shift = 0x2000;
 constexpr ShortCut Ctrl = 0x4000;
 constexpr ShortCut Alt = 0x8000;
 
+// A letter or digit key's virtual-key code is its upper-case character
+// ('O'); the keys without a character have codes of their own.
+constexpr ShortCut VkDelete = 0x2E;
+
 // The virtual-key code of a Qt key, or 0 for a key that has none.
 quint8 virtualKey(int qtKey);
 

@@ -6,48 +6,40 @@
 #include "layoutstore/ActionBars.h"
 #include "layoutstore/ActionClientItem.h"
 
-#include <initializer_list>
-
 namespace {
 
-using Names = std::initializer_list<QStringView>;
-
-const Names fileActions = {u"FileOpen1", u"FileSaveAs1", u"FileExit1"};
-
-void addActions(ActionClients &list, const Form &form, Names names)
+void addAction(ActionClients &list, const Form &form, const QString &name)
 {
-    for (QStringView name : names) {
-        ActionClientItem *item = list.add();
-        auto *action = qobject_cast<Action *>(form.findComponent(name));
-        if (!action)
-            continue;
-        item->setImageIndex(action->imageIndex());
-        item->setShortCut(action->shortCut());
-        item->setAction(action);
-    }
+    ActionClientItem *item = list.add();
+    auto *action = qobject_cast<Action *>(form.findComponent(name));
+    if (!action)
+        return;
+    item->setImageIndex(action->imageIndex());
+    item->setShortCut(action->shortCut());
+    item->setAction(action);
 }
 
-void addMenu(ActionClients &list, const Form &form, const QString &caption, Names names)
+void addMenu(ActionClients &list, const Form &form, const StoredLayout::Item &menu)
 {
-    ActionClientItem *menu = list.add();
-    menu->setCaption(caption);
-    addActions(menu->items(), form, names);
+    ActionClientItem *entry = list.add();
+    entry->setCaption(menu.caption);
+    for (const QString &name : menu.actions)
+        addAction(entry->items(), form, name);
 }
 
 } // namespace
 
-void StoredLayout::build(ActionBars &bars, const Form &form)
+void StoredLayout::build(ActionBars &actionBars, const Form &form) const
 {
-    bars.clear();
-
-    ActionBarItem *toolBar = bars.add();
-    toolBar->setActionBar(form.findComponent(u"ActionToolBar1"));
-    addActions(toolBar->items(), form, fileActions);
-
-    ActionBarItem *menuBar = bars.add();
-    menuBar->setActionBar(form.findComponent(u"ActionMainMenuBar1"));
-    addMenu(menuBar->items(), form, QStringLiteral("&File"), fileActions);
-    addMenu(menuBar->items(), form, QStringLiteral("&Edit"),
-            {u"EditCut1", u"EditCopy1", u"EditPaste1", u"EditSelectAll1", u"EditUndo1", u"EditDelete1"});
-    addMenu(menuBar->items(), form, QStringLiteral("&Help"), {u"Action1"});
+    actionBars.clear();
+    for (const Bar &bar : bars) {
+        ActionBarItem *entry = actionBars.add();
+        entry->setActionBar(form.findComponent(bar.actionBar));
+        for (const Item &item : bar.items) {
+            if (item.action.isEmpty())
+                addMenu(entry->items(), form, item);
+            else
+                addAction(entry->items(), form, item.action);
+        }
+    }
 }

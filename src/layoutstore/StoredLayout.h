@@ -1,14 +1,35 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+
 class ActionBars;
 class Form;
 
-// The bar layout this window is designed with: the toolbar's three file
-// commands and the menu bar's File, Edit and Help menus.
+// The bar layout a window is designed with, described by the names of the
+// window's components: each bar names its bar control and its items; an item
+// names an action, or is a menu: a caption and the names of its actions. The
+// window's design gives it to its action manager.
 class StoredLayout
 {
 public:
-    // Replaces the entries of `bars` with the designed ones, taking bars and
-    // actions from `form` by name.
-    static void build(ActionBars &bars, const Form &form);
+    struct Item
+    {
+        // Empty for a menu.
+        QString action;
+        QString caption;
+        QStringList actions;
+    };
+    struct Bar
+    {
+        QString actionBar;
+        QList<Item> items;
+    };
+
+    QList<Bar> bars;
+
+    // Replaces the entries of `actionBars` with the designed ones, taking
+    // bars and actions from `form` by name.
+    void build(ActionBars &actionBars, const Form &form) const;
 };

@@ -8,7 +8,6 @@
 #include "layoutstore/LayoutFile.h"
 #include "layoutstore/LayoutReader.h"
 #include "layoutstore/LayoutWriter.h"
-#include "layoutstore/StoredLayout.h"
 #include "layoutstore/StreamError.h"
 
 #include <QDir>
@@ -20,11 +19,14 @@
 TActionManager::TActionManager(QObject *owner)
     : ActionList(owner)
 {
-    // As this window's design stores them.
-    m_record.fileName = QStringLiteral("1.txt");
-    m_record.styleName = QStringLiteral("XP Style");
-    m_record.left = 656;
-    m_record.top = 96;
+}
+
+void TActionManager::setSettings(const Settings &settings)
+{
+    m_record.fileName = settings.fileName;
+    m_record.styleName = settings.styleName;
+    m_record.left = settings.left;
+    m_record.top = settings.top;
 }
 
 QString TActionManager::layoutPath() const
@@ -37,7 +39,7 @@ QString TActionManager::layoutPath() const
 void TActionManager::loaded()
 {
     if (Form *form = window())
-        StoredLayout::build(m_record.actionBars, *form);
+        m_storedLayout.build(m_record.actionBars, *form);
     m_record.name = objectName();
     // Fixed for the run: the file dialogs may change the current directory.
     m_layoutDirectory = QDir::currentPath();

@@ -4,6 +4,7 @@
 #include "framework/Component.h"
 #include "layoutstore/LayoutRecord.h"
 #include "layoutstore/PrioritySchedule.h"
+#include "layoutstore/StoredLayout.h"
 
 class Form;
 
@@ -15,7 +16,22 @@ class TActionManager : public ActionList, public Component
     Q_OBJECT
 
 public:
+    // What the window's design stores with the action manager: the layout
+    // file's plain name, the style and a design position kept for the file.
+    struct Settings
+    {
+        QString fileName;
+        QString styleName;
+        qint32 left = 0;
+        qint32 top = 0;
+    };
+
     explicit TActionManager(QObject *owner = nullptr);
+
+    void setSettings(const Settings &settings);
+    // The bar layout the window is designed with: the bars start with it
+    // when no layout file replaces it.
+    void setStoredLayout(const StoredLayout &layout) { m_storedLayout = layout; }
 
     TImageList *images() const { return m_record.images; }
     void setImages(TImageList *images) { m_record.images = images; }
@@ -41,6 +57,7 @@ private:
     void writeLayoutFile();
 
     LayoutRecord m_record;
+    StoredLayout m_storedLayout;
     PrioritySchedule m_prioritySchedule;
     QString m_layoutDirectory;
     bool m_written = false;

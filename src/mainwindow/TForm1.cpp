@@ -14,54 +14,23 @@
 #include "framework/RichEditLines.h"
 #include "framework/TStatusBar.h"
 #include "layoutstore/TActionManager.h"
+#include "mainwindow/TForm1Design.h"
 
 #include <QScopeGuard>
 
 TForm1 *Form1 = nullptr;
 
-namespace {
-template <typename T>
-void bind(const Form &form, T *&reference, const char *name)
-{
-    reference = qobject_cast<T *>(form.findComponent(QString::fromLatin1(name)));
-}
-} // namespace
-
 TForm1::TForm1(QWidget *parent)
     : Form(parent)
 {
-    readDesign();
-    bindComponents();
+    readDesign([this] { TForm1Design::read(*this); });
+    connectHandlers();
     loadedComponents();
     raiseCreate();
 }
 
-void TForm1::bindComponents()
+void TForm1::connectHandlers()
 {
-    bind(*this, ActionManager1, "ActionManager1");
-    bind(*this, ActionMainMenuBar1, "ActionMainMenuBar1");
-    bind(*this, ImageList1, "ImageList1");
-    bind(*this, RichEdit1, "RichEdit1");
-    bind(*this, StatusBar1, "StatusBar1");
-    bind(*this, PopupMenu1, "PopupMenu1");
-    bind(*this, EditCut1, "EditCut1");
-    bind(*this, EditCopy1, "EditCopy1");
-    bind(*this, EditPaste1, "EditPaste1");
-    bind(*this, EditSelectAll1, "EditSelectAll1");
-    bind(*this, EditUndo1, "EditUndo1");
-    bind(*this, EditDelete1, "EditDelete1");
-    bind(*this, Action1, "Action1");
-    bind(*this, FileOpen1, "FileOpen1");
-    bind(*this, FileSaveAs1, "FileSaveAs1");
-    bind(*this, FileExit1, "FileExit1");
-    bind(*this, ActionToolBar1, "ActionToolBar1");
-    bind(*this, Copy1, "Copy1");
-    bind(*this, Cut1, "Cut1");
-    bind(*this, Delete1, "Delete1");
-    bind(*this, Paste1, "Paste1");
-    bind(*this, N1, "N1");
-    bind(*this, SelectAll1, "SelectAll1");
-
     FileOpen1->setOnAccept([this](QObject *sender) { FileOpen1Accept(sender); });
     FileSaveAs1->setOnAccept([this](QObject *sender) { FileSaveAs1Accept(sender); });
     setOnCreate([this](QObject *sender) { FormCreate(sender); });

@@ -30,7 +30,7 @@ class TForm1 : public Form
 public:
     explicit TForm1(QWidget *parent = nullptr);
 
-    // The components of the design, bound by name when it is read.
+    // The components of the design, bound when it is read.
     TActionManager *ActionManager1 = nullptr;
     TActionMainMenuBar *ActionMainMenuBar1 = nullptr;
     TImageList *ImageList1 = nullptr;
@@ -64,7 +64,7 @@ public:
     bool contentChanged() const { return ContentChanged; }
 
 private:
-    void bindComponents();
+    void connectHandlers();
 
     bool ContentChanged = false;
 };

@@ -7,13 +7,13 @@
 #include <QTest>
 
 namespace {
-// A window class with no stored design among the program's resources.
+// A window class with no stored design to hand over.
 class TMissingForm : public Form
 {
     Q_OBJECT
 
 public:
-    TMissingForm() { readDesign(); }
+    TMissingForm() { readDesign(nullptr); }
 };
 } // namespace
 

@@ -5,8 +5,8 @@
 #include "framework/ShortcutRouter.h"
 #include "framework/TImageList.h"
 #include "layoutstore/ActionBarItem.h"
-#include "layoutstore/StoredLayout.h"
 #include "layoutstore/TActionManager.h"
+#include "mainwindow/TForm1Design.h"
 
 #include <QApplication>
 #include <QImage>
@@ -92,7 +92,7 @@ BarsWindow::BarsWindow()
     menuBar->setActionManager(manager);
     toolBar->setActionManager(manager);
 
-    StoredLayout::build(manager->actionBars(), *this);
+    TForm1Design::storedLayout().build(manager->actionBars(), *this);
     for (int i = 0; i < manager->actionBars().count(); ++i) {
         ActionBarItem *entry = manager->actionBars().at(i);
         if (auto *bar = dynamic_cast<ActionBarControl *>(entry->actionBar())) {

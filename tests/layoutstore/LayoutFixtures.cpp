@@ -8,6 +8,7 @@
 #include "layoutstore/LayoutRecord.h"
 #include "layoutstore/LayoutWriter.h"
 #include "layoutstore/StoredLayout.h"
+#include "mainwindow/TForm1Design.h"
 #include "layoutstore/StreamError.h"
 
 namespace {
@@ -100,7 +101,7 @@ void LayoutFixtures::storedRecord(LayoutRecord &record, const TestWindow &window
     record.left = 656;
     record.top = 96;
     record.images = window.component<TImageList>("ImageList1");
-    StoredLayout::build(record.actionBars, window);
+    TForm1Design::storedLayout().build(record.actionBars, window);
 }
 
 bool LayoutFixtures::holdsUp(const QByteArray &data, const LayoutRecord &stored, const TestWindow &window)

@@ -5,6 +5,7 @@
 #include "layoutstore/ActionBarItem.h"
 #include "layoutstore/ActionBars.h"
 #include "layoutstore/TActionManager.h"
+#include "mainwindow/TForm1Design.h"
 
 void RecordingBar::buildFrom(ActionBarItem *entry)
 {
@@ -50,6 +51,7 @@ TestWindow::TestWindow(const QString &name)
 {
     setObjectName(name);
     manager = named<TActionManager>(this, "ActionManager1");
+    TForm1Design::readActionManager(*manager);
     for (const ActionRow &row : actionRows) {
         auto *action = named<TAction>(this, row.name);
         action->setCaption(QString::fromLatin1(row.caption));

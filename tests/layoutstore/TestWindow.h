@@ -23,7 +23,8 @@ public:
 };
 
 // The window the layout belongs to, with the components the layout refers to
-// by name: the ten actions, the image list and both bars.
+// by name: the ten actions, the image list and both bars. Its action manager
+// has the main window's design: the layout file's settings and bar layout.
 class TestWindow : public Form
 {
     Q_OBJECT

@@ -5,8 +5,8 @@
 #include "layoutstore/ActionBars.h"
 #include "layoutstore/ActionClientItem.h"
 #include "layoutstore/PrioritySchedule.h"
-#include "layoutstore/StoredLayout.h"
 #include "layoutstore/TActionManager.h"
+#include "mainwindow/TForm1Design.h"
 
 #include <QSet>
 #include <QTest>
@@ -210,7 +210,7 @@ void tst_BarLayout::storedLayoutOfTheWindow()
 {
     TestWindow window;
     ActionBars bars;
-    StoredLayout::build(bars, window);
+    TForm1Design::storedLayout().build(bars, window);
 
     QCOMPARE(bars.count(), 2);
     ActionBarItem *toolBar = bars.at(0);
@@ -283,7 +283,7 @@ void tst_BarLayout::copyIsDeepAndIndependent()
 {
     TestWindow window;
     ActionBars bars;
-    StoredLayout::build(bars, window);
+    TForm1Design::storedLayout().build(bars, window);
     bars.setSessionCount(4);
     ActionClientItem *copyItem = bars.at(1)->items().at(1)->items().at(1);
     copyItem->setUsageCount(3);
@@ -446,7 +446,7 @@ void tst_BarLayout::itemsWalkUpToTheirBar()
 {
     TestWindow window;
     ActionBars bars;
-    StoredLayout::build(bars, window);
+    TForm1Design::storedLayout().build(bars, window);
     ActionClientItem *edit = bars.at(1)->items().at(1);
     ActionClientItem *paste = edit->items().at(2);
 
@@ -460,7 +460,7 @@ void tst_BarLayout::hideableMarkIsForgottenUpwards()
 {
     TestWindow window;
     ActionBars bars;
-    StoredLayout::build(bars, window);
+    TForm1Design::storedLayout().build(bars, window);
     ActionClientItem *edit = bars.at(1)->items().at(1);
     ActionClientItem *cut = edit->items().at(0);
     ActionClientItem *paste = edit->items().at(2);

@@ -11,6 +11,7 @@
 #include "layoutstore/LayoutRecord.h"
 #include "layoutstore/LayoutWriter.h"
 #include "layoutstore/StreamError.h"
+#include "mainwindow/TForm1Design.h"
 
 #include <QDir>
 #include <QFile>

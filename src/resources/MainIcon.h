@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QIcon>
+
+// The program's icon, "MAINICON": the program hands it to the application.
+QIcon mainIcon();
