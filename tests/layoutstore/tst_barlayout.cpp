@@ -178,7 +178,7 @@ std::unique_ptr<ActionBars> copyOf(const ActionBars &bars, CopyBy how, const Tes
         return std::make_unique<ActionBars>(bars);
     auto copy = std::make_unique<ActionBars>();
     if (how == CopyBy::AssignmentOverALayout) {
-        StoredLayout::build(*copy, window);
+        TForm1Design::storedLayout().build(*copy, window);
         copy->at(0)->items().add()->setCaption(QStringLiteral("Dropped"));
         copy->add();
     }
@@ -362,9 +362,9 @@ void tst_BarLayout::copyCarriesEverySetting()
     QFETCH(LayoutSetting, setting);
     TestWindow window;
     ActionBars stored;
-    StoredLayout::build(stored, window);
+    TForm1Design::storedLayout().build(stored, window);
     ActionBars bars;
-    StoredLayout::build(bars, window);
+    TForm1Design::storedLayout().build(bars, window);
     setting.change(bars);
     const QVariant changed = setting.read(bars);
     // The row sets a value the stored layout does not have.
@@ -396,7 +396,7 @@ void tst_BarLayout::copyHoldsTheWholeTree()
     QFETCH(CopyBy, how);
     TestWindow window;
     ActionBars bars;
-    StoredLayout::build(bars, window);
+    TForm1Design::storedLayout().build(bars, window);
     // Two levels deeper than the stored layout goes, with usage data, and
     // every item marked by the hiding rule.
     ActionClientItem *deeper = copyItem(bars)->items().add();

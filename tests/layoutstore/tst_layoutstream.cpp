@@ -150,9 +150,9 @@ void tst_LayoutStream::copyCarriesTheWholeRecord()
     QFETCH(RecordField, field);
     TestWindow window;
     LayoutRecord stored;
-    storedRecord(stored, window);
+    LayoutFixtures::storedRecord(stored, window);
     LayoutRecord record;
-    storedRecord(record, window);
+    LayoutFixtures::storedRecord(record, window);
     field.change(record);
     const QVariant changed = field.read(record);
     // The row sets a value the stored record does not have.
@@ -161,7 +161,7 @@ void tst_LayoutStream::copyCarriesTheWholeRecord()
 
     const LayoutRecord constructed = record;
     LayoutRecord assigned;
-    storedRecord(assigned, window);
+    LayoutFixtures::storedRecord(assigned, window);
     assigned.actionBars.add();
     assigned = record;
     const QList<const LayoutRecord *> copies{&constructed, &assigned};
