@@ -356,7 +356,7 @@ void DropDownMenu::paintRow(QPainter &painter, int index) const
     const QRect captionRect(r.left() + glyphColumn + captionIndent, r.top(),
                             m_captionWidth + 1, r.height());
     const QRect shortCutRect(0, r.top(), menuRect().width() - shortCutRightEdge, r.height());
-    const int captionFlags = Qt::AlignLeft | Qt::AlignVCenter
+    const int captionFlags = int(Qt::AlignLeft | Qt::AlignVCenter)
         | (m_state.underlined ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
     const int shortCutFlags = Qt::AlignRight | Qt::AlignVCenter;
     const QString shortCut = shortCutText(row.item);

@@ -18,8 +18,8 @@ class EmbeddedContent
 public:
     // Largest data: URL read, in characters, and largest picture taken from
     // one, in pixels.
-    static constexpr qsizetype MaxDataUrlLength = 16 * 1024 * 1024;
-    static constexpr qint64 MaxPicturePixels = 4096 * 4096;
+    static constexpr qsizetype MaxDataUrlLength = qsizetype(16) * 1024 * 1024;
+    static constexpr qint64 MaxPicturePixels = qint64(4096) * 4096;
 
     // The content to insert into `target`, or nothing when the data holds
     // nothing usable. Pictures carried as data: URLs are added to `target`

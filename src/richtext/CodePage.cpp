@@ -48,7 +48,7 @@ CodePage::CodePage(int number)
     if (!iconvName(number))
         number = 1252;
     const iconv_t cd = iconv_open("UTF-16LE", iconvName(number));
-    if (cd == iconv_t(-1)) {
+    if (cd == iconv_t(-1)) { // NOLINT(performance-no-int-to-ptr): iconv_open's documented failure value
         // Without the converter every byte keeps its own value.
         for (int b = 0; b < 256; ++b)
             m_table[b] = char16_t(b);
@@ -147,7 +147,7 @@ int CodePage::forCharset(int charset)
     case 204: return 1251;
     case 222: return 874;
     case 238: return 1250;
-    case 254: return 437;
+    case 254:
     case 255: return 437;
     default: return 0;
     }

@@ -55,7 +55,7 @@ void RtfPicture::appendHex(QByteArrayView text)
 
 QImage RtfPicture::decode(qint64 &budget) const
 {
-    const qint64 limitMb = budget / (1024 * 1024);
+    const qint64 limitMb = budget / (qint64(1024) * 1024);
     if (!decodable() || m_data.isEmpty() || limitMb < 1)
         return {};
     QByteArray data = m_data;

@@ -81,7 +81,7 @@ RtfReader::RtfReader(QByteArrayView data, QTextDocument &doc)
     , m_doc(doc)
     , m_sink(doc)
     // Decoded pictures may take this much memory in all.
-    , m_imageBudget(64 * 1024 * 1024 + qint64(data.size()) * 32)
+    , m_imageBudget(qint64(64) * 1024 * 1024 + qint64(data.size()) * 32)
 {
     m_groups.emplace_back();
     m_rowDefinitions.resize(maxTableDepth + 1);

@@ -85,7 +85,7 @@ long halfPointsOfPixels(int pixels)
     const QScreen *screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
     const long points = std::lround(pixels * 72.0 / dpi);
-    if (qRound(points * dpi / 72.0) == pixels)
+    if (qRound(double(points) * dpi / 72.0) == pixels)
         return points * 2;
     return std::lround(pixels * 144.0 / dpi);
 }
@@ -194,7 +194,7 @@ void RtfWriter::writeHeader()
                     put("{\\leveltext\\'01" + bulletText(style) + ";}{\\levelnumbers;}");
                 else
                     writeLevelText(prefix, level, suffix);
-                put(number("\\fi-360\\li", 720 * (level + 1)) + "}");
+                put(number("\\fi-360\\li", 720 * qint64(level + 1)) + "}");
             }
             put(number("\\listid", i + 1) + "}");
         }
