@@ -20,19 +20,18 @@
 
 namespace {
 
-const char usageText[] =
-    "usage: zhukor-rtf [--to FORMAT] [-o FILE] FILE...\n"
-    "Reads each FILE as the editor's Open does (RTF, otherwise plain text) and\n"
-    "writes it in FORMAT to standard output or to FILE given with -o.\n"
-    "\n"
-    "  --to FORMAT  text (the default), rtf, html, odt or markdown\n"
-    "  -o FILE      write to FILE instead of standard output\n"
-    "  --help       show this help\n"
-    "  --version    show the version\n"
-    "\n"
-    "Several files are written one after the other; rtf and odt hold one\n"
-    "document and take one file.\n"
-    "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
+const char usageText[] = "usage: zhukor-rtf [--to FORMAT] [-o FILE] FILE...\n"
+                         "Reads each FILE as the editor's Open does (RTF, otherwise plain text) and\n"
+                         "writes it in FORMAT to standard output or to FILE given with -o.\n"
+                         "\n"
+                         "  --to FORMAT  text (the default), rtf, html, odt or markdown\n"
+                         "  -o FILE      write to FILE instead of standard output\n"
+                         "  --help       show this help\n"
+                         "  --version    show the version\n"
+                         "\n"
+                         "Several files are written one after the other; rtf and odt hold one\n"
+                         "document and take one file.\n"
+                         "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
 
 int usageError(const char *message, const QString &detail = QString())
 {
@@ -103,8 +102,7 @@ int main(int argc, char **argv)
             inputs.append(arg);
         }
     }
-    static const QStringList formats = {u"text"_qs, u"rtf"_qs, u"html"_qs, u"odt"_qs,
-                                        u"markdown"_qs};
+    static const QStringList formats = {u"text"_qs, u"rtf"_qs, u"html"_qs, u"odt"_qs, u"markdown"_qs};
     if (!formats.contains(format))
         return usageError("unknown format ", format);
     if (inputs.isEmpty())
@@ -133,8 +131,7 @@ int main(int argc, char **argv)
         }
         const QByteArray converted = convert(doc, format);
         if (converted.isEmpty() && format == u"odt") {
-            std::fprintf(stderr, "zhukor-rtf: cannot write ODT for %s\n",
-                         input.toLocal8Bit().constData());
+            std::fprintf(stderr, "zhukor-rtf: cannot write ODT for %s\n", input.toLocal8Bit().constData());
             return 1;
         }
         out += converted;
@@ -149,8 +146,7 @@ int main(int argc, char **argv)
     QSaveFile file(output);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
-        std::fprintf(stderr, "zhukor-rtf: cannot write \"%s\": %s\n",
-                     output.toLocal8Bit().constData(),
+        std::fprintf(stderr, "zhukor-rtf: cannot write \"%s\": %s\n", output.toLocal8Bit().constData(),
                      file.errorString().toLocal8Bit().constData());
         return 1;
     }

@@ -9,12 +9,12 @@
 // run after the document was shown), typed key cost at the top and at the
 // end (median ms of one key press and its repaint), and peak memory (MB).
 // A wait longer than a minute ends the run with "hung".
+#include "commands/FileActions.h"
 #include "framework/Application.h"
 #include "framework/QtDialogs.h"
 #include "framework/TOpenDialog.h"
 #include "framework/TRichEdit.h"
 #include "mainwindow/TForm1.h"
-#include "commands/FileActions.h"
 #include "richtext/DocumentFile.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -37,7 +37,7 @@
 
 namespace {
 
-std::atomic<qint64> heartbeat {0};
+std::atomic<qint64> heartbeat{0};
 QElapsedTimer clock_;
 
 // Ends the run when the event loop has not run for a minute.
@@ -171,7 +171,7 @@ int main(int argc, char *argv[])
     const qint64 layout = t.elapsed();
     const double top = keyCost(edit, false);
     const double end = keyCost(edit, true);
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("open %lld ms, layout %lld ms, longest wait %lld ms, key: empty %.1f top %.1f end %.1f ms, "
                 "peak %ld MB\n",

@@ -54,7 +54,10 @@ struct Content
 class Capture
 {
 public:
-    explicit Capture(Content &content) : m_content(content) { }
+    explicit Capture(Content &content)
+        : m_content(content)
+    {
+    }
 
     void frame(QTextFrame::iterator it, std::vector<Content::Item> &items)
     {
@@ -102,7 +105,9 @@ private:
 class Rebuild
 {
 public:
-    Rebuild(const Content &content, QTextDocument &doc) : m_content(content), m_cursor(&doc)
+    Rebuild(const Content &content, QTextDocument &doc)
+        : m_content(content)
+        , m_cursor(&doc)
     {
         m_lists.resize(content.lists.size());
     }
@@ -177,8 +182,7 @@ double best(const std::function<void()> &work)
 
 void report(const char *what, double ms, double floorMs, const char *target)
 {
-    std::printf("%-44s %9.1f ms  %9.1f ms  %5.2f x  (target %s)\n", what, ms, floorMs,
-                ms / floorMs, target);
+    std::printf("%-44s %9.1f ms  %9.1f ms  %5.2f x  (target %s)\n", what, ms, floorMs, ms / floorMs, target);
 }
 
 } // namespace

@@ -30,8 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 xcb_atom_t atom(xcb_connection_t *connection, const char *name)
 {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
         xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
@@ -42,7 +41,7 @@ xcb_generic_event_t *nextEvent(xcb_connection_t *connection, int timeoutMs)
 {
     if (xcb_generic_event_t *event = xcb_poll_for_event(connection))
         return event;
-    pollfd fd {xcb_get_file_descriptor(connection), POLLIN, 0};
+    pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
     if (poll(&fd, 1, timeoutMs) <= 0)
         return nullptr;
     return xcb_poll_for_event(connection);
@@ -79,8 +78,7 @@ int main(int argc, char *argv[])
 
     std::vector<double> answered;
     for (int run = 0; run < runs; ++run) {
-        std::string directory =
-            (std::filesystem::temp_directory_path() / "startup-probe-XXXXXX").string();
+        std::string directory = (std::filesystem::temp_directory_path() / "startup-probe-XXXXXX").string();
         if (!mkdtemp(directory.data()))
             return 2;
         const Clock::time_point start = Clock::now();
@@ -96,15 +94,15 @@ int main(int argc, char *argv[])
         double mapped = -1;
         double answer = -1;
         while (answer < 0) {
-            std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(
-                nextEvent(connection, 30000), &std::free);
+            std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(nextEvent(connection, 30000),
+                                                                             &std::free);
             if (!event)
                 break;
             const uint8_t type = event->response_type & 0x7f;
             if (type == XCB_MAP_NOTIFY && window == XCB_WINDOW_NONE) {
                 window = reinterpret_cast<xcb_map_notify_event_t *>(event.get())->window;
                 mapped = millisecondsSince(start);
-                xcb_client_message_event_t message {};
+                xcb_client_message_event_t message{};
                 message.response_type = XCB_CLIENT_MESSAGE;
                 message.format = 32;
                 message.window = window;
@@ -123,19 +121,18 @@ int main(int argc, char *argv[])
             }
         }
         kill(pid, SIGKILL);
-        rusage usage {};
+        rusage usage{};
         wait4(pid, nullptr, 0, &usage);
         // CPU time up to the kill, a little past the answer: on a busy
         // machine it varies less than the elapsed time.
         const double cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0
-            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+                           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
         std::filesystem::remove_all(directory);
         if (answer < 0) {
             std::fprintf(stderr, "%s: no answering window\n", program);
             return 1;
         }
-        std::printf("run %d: mapped %.1f ms, answering %.1f ms, cpu %.1f ms\n", run + 1, mapped,
-                    answer, cpu);
+        std::printf("run %d: mapped %.1f ms, answering %.1f ms, cpu %.1f ms\n", run + 1, mapped, answer, cpu);
         answered.push_back(answer);
     }
     std::sort(answered.begin(), answered.end());

@@ -8,8 +8,8 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QVariantAnimation>
 #include <QScreen>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -353,11 +353,10 @@ void DropDownMenu::paintRow(QPainter &painter, int index) const
             GlyphLook::draw(painter, *images, row.item->imageIndex(), at, colors.glyphHalo);
     }
 
-    const QRect captionRect(r.left() + glyphColumn + captionIndent, r.top(),
-                            m_captionWidth + 1, r.height());
+    const QRect captionRect(r.left() + glyphColumn + captionIndent, r.top(), m_captionWidth + 1, r.height());
     const QRect shortCutRect(0, r.top(), menuRect().width() - shortCutRightEdge, r.height());
     const int captionFlags = int(Qt::AlignLeft | Qt::AlignVCenter)
-        | (m_state.underlined ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
+                             | (m_state.underlined ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
     const int shortCutFlags = Qt::AlignRight | Qt::AlignVCenter;
     const QString shortCut = shortCutText(row.item);
 
@@ -387,9 +386,9 @@ void DropDownMenu::paintExpandButton(QPainter &painter) const
         painter.drawRect(inner);
     }
     // Two chevrons pointing down.
-    painter.setPen(ColorMap::readableOn(m_buttonHot || m_buttonPressed || m_buttonRaised
-                                            ? colors.selectedColor : colors.menuColor,
-                                        colors.fontColor));
+    painter.setPen(ColorMap::readableOn(
+        m_buttonHot || m_buttonPressed || m_buttonRaised ? colors.selectedColor : colors.menuColor,
+        colors.fontColor));
     const int x = r.center().x();
     for (int y : {r.top() + 2, r.top() + 6}) {
         for (int thick = 0; thick < 2; ++thick) {

@@ -95,7 +95,8 @@ QAccessibleInterface *DropDownMenuAccessible::rowInterface(int row) const
 {
     auto it = m_rows.constFind(row);
     if (it == m_rows.cend())
-        it = m_rows.insert(row, QAccessible::registerAccessibleInterface(new DropDownRowAccessible(menu(), row)));
+        it = m_rows.insert(row,
+                           QAccessible::registerAccessibleInterface(new DropDownRowAccessible(menu(), row)));
     return QAccessible::accessibleInterface(it.value());
 }
 

@@ -36,14 +36,10 @@ QString DropDownRowAccessible::text(QAccessible::Text type) const
         return {};
     const DropDownMenu::Row &row = m_menu->row(m_row);
     switch (type) {
-    case QAccessible::Name:
-        return QString(row.item->caption()).remove(QLatin1Char('&'));
-    case QAccessible::Accelerator:
-        return m_menu->shortCutOf(m_row);
-    case QAccessible::Description:
-        return row.action ? Application::longHint(row.action->hint()) : QString();
-    default:
-        return {};
+    case QAccessible::Name: return QString(row.item->caption()).remove(QLatin1Char('&'));
+    case QAccessible::Accelerator: return m_menu->shortCutOf(m_row);
+    case QAccessible::Description: return row.action ? Application::longHint(row.action->hint()) : QString();
+    default: return {};
     }
 }
 

@@ -60,5 +60,6 @@ void ExpandButtonAccessible::doAction(const QString &name)
     if (name != pressAction() || !m_menu)
         return;
     if (auto *bar = qobject_cast<TActionMainMenuBar *>(m_menu->parentWidget()))
-        QMetaObject::invokeMethod(m_menu, [bar] { bar->menuMode().expand(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_menu, [bar] { bar->menuMode().expand(); }, Qt::QueuedConnection);
 }

@@ -71,8 +71,8 @@ QColor HlsColor::toRgb() const
         return QColor(grey, grey, grey);
     }
     const int magic2 = luminance <= hlsMax / 2
-        ? (luminance * (hlsMax + saturation) + hlsMax / 2) / hlsMax
-        : luminance + saturation - (luminance * saturation + hlsMax / 2) / hlsMax;
+                           ? (luminance * (hlsMax + saturation) + hlsMax / 2) / hlsMax
+                           : luminance + saturation - (luminance * saturation + hlsMax / 2) / hlsMax;
     const int magic1 = 2 * luminance - magic2;
     auto channel = [&](int h) {
         return std::clamp((hueToRgb(magic1, magic2, h) * rgbMax + hlsMax / 2) / hlsMax, 0, rgbMax);

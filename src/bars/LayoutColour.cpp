@@ -23,8 +23,7 @@ QColor LayoutColour::toColor(Colour colour, const QColor &schemeColour, const QP
             return palette.color(QPalette::Active, QPalette::Dark);
         case 20: // clBtnHighlight
             return palette.color(QPalette::Active, QPalette::Light);
-        default:
-            return schemeColour;
+        default: return schemeColour;
         }
     }
     if (quint32(colour) & 0xFF000000u)

@@ -72,14 +72,12 @@ void MenuBarButton::paintEvent(QPaintEvent *)
         painter.setPen(colors.btnFrameColor);
         painter.drawRect(frame);
         text = ColorMap::readableOn(colors.selectedColor, text);
-    } else if (!isItemEnabled()
-               || (QGuiApplication::applicationState() != Qt::ApplicationActive && !m_hot)) {
+    } else if (!isItemEnabled() || (QGuiApplication::applicationState() != Qt::ApplicationActive && !m_hot)) {
         text = colors.disabledFontColor;
     }
 
     painter.setPen(text);
-    const int flags = Qt::AlignCenter
-        | (state.underlined ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
+    const int flags = Qt::AlignCenter | (state.underlined ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
     painter.drawText(rect().translated(1, 0), flags, m_item->caption());
 }
 

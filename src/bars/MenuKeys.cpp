@@ -69,19 +69,12 @@ Step topLevelKey(const MenuOutline &outline, Step step, const Key &key)
         if (state.highlighted >= 0)
             state = opened(outline, state, state.highlighted, true);
         return step;
-    case Qt::Key_Home:
-        state.highlighted = count > 0 ? 0 : -1;
-        return step;
-    case Qt::Key_End:
-        state.highlighted = count - 1;
-        return step;
+    case Qt::Key_Home: state.highlighted = count > 0 ? 0 : -1; return step;
+    case Qt::Key_End: state.highlighted = count - 1; return step;
     case Qt::Key_Escape:
     case Qt::Key_Alt:
-    case Qt::Key_F1:
-        step.effect = Step::Effect::Leave;
-        return step;
-    default:
-        break;
+    case Qt::Key_F1: step.effect = Step::Effect::Leave; return step;
+    default: break;
     }
     if (!(key.modifiers & Qt::ControlModifier)) {
         const int index = topLevelOfAccessKey(outline, key.text, key.latinText);
@@ -97,8 +90,8 @@ Step dropDownKey(const MenuOutline &outline, Step step, const Key &key)
     switch (key.key) {
     case Qt::Key_Left:
     case Qt::Key_Right:
-        state = opened(outline, state, neighbour(outline, state.highlighted, key.key == Qt::Key_Left ? -1 : 1),
-                       true);
+        state = opened(outline, state,
+                       neighbour(outline, state.highlighted, key.key == Qt::Key_Left ? -1 : 1), true);
         return step;
     case Qt::Key_Down:
         if (outline.isCollapsed(state)
@@ -109,15 +102,9 @@ Step dropDownKey(const MenuOutline &outline, Step step, const Key &key)
             state.row = movedRow(outline, state, 1);
         }
         return step;
-    case Qt::Key_Up:
-        state.row = movedRow(outline, state, -1);
-        return step;
-    case Qt::Key_Home:
-        state.row = outline.firstShownRow(state);
-        return step;
-    case Qt::Key_End:
-        state.row = outline.lastShownRow(state);
-        return step;
+    case Qt::Key_Up: state.row = movedRow(outline, state, -1); return step;
+    case Qt::Key_Home: state.row = outline.firstShownRow(state); return step;
+    case Qt::Key_End: state.row = outline.lastShownRow(state); return step;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (state.row >= 0) {
@@ -129,15 +116,12 @@ Step dropDownKey(const MenuOutline &outline, Step step, const Key &key)
         state.open = false;
         state.row = -1;
         return step;
-    case Qt::Key_Alt:
-        step.effect = Step::Effect::Leave;
-        return step;
+    case Qt::Key_Alt: step.effect = Step::Effect::Leave; return step;
     case Qt::Key_F1:
         if (state.row >= 0)
             step.effect = Step::Effect::Leave;
         return step;
-    default:
-        break;
+    default: break;
     }
     if (key.modifiers & Qt::ControlModifier)
         return step;

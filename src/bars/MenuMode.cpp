@@ -64,13 +64,13 @@ void MenuMode::run(const MenuState &start, bool mayAnimate)
     m_wandered = false;
     m_pointer = QCursor::pos();
     KeyPath::instance().add(KeyPath::Stage::MenuMode, this);
-    const QMetaObject::Connection idleWork = connect(
-        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+    const QMetaObject::Connection idleWork =
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
             if (QThread::currentThread()->loopLevel() == m_loopLevel)
                 idle();
         });
-    const QMetaObject::Connection deactivation = connect(
-        qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    const QMetaObject::Connection deactivation =
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state != Qt::ApplicationActive)
                 end();
         });
@@ -136,8 +136,8 @@ void MenuMode::change(const MenuState &next, bool mayAnimate)
     } else if (m_dropDown && before.underlined != next.underlined) {
         m_dropDown->update();
     }
-    if (before.highlighted != next.highlighted || before.open != next.open
-        || before.active != next.active || before.underlined != next.underlined) {
+    if (before.highlighted != next.highlighted || before.open != next.open || before.active != next.active
+        || before.underlined != next.underlined) {
         for (MenuBarButton *button : m_bar->buttons())
             button->update();
     }
@@ -197,23 +197,15 @@ bool MenuMode::offer(QWidget *, QEvent *event)
         return false;
     }
     switch (event->type()) {
-    case QEvent::KeyPress:
-        keyPress(*static_cast<QKeyEvent *>(event));
-        return true;
-    case QEvent::KeyRelease:
-        return true;
-    case QEvent::ShortcutOverride:
-        event->accept();
-        return true;
+    case QEvent::KeyPress: keyPress(*static_cast<QKeyEvent *>(event)); return true;
+    case QEvent::KeyRelease: return true;
+    case QEvent::ShortcutOverride: event->accept(); return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-        return !mouseEvent(*static_cast<QMouseEvent *>(event));
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
+    case QEvent::MouseMove: return !mouseEvent(*static_cast<QMouseEvent *>(event));
+    case QEvent::Wheel: return true;
+    default: return false;
     }
 }
 
@@ -223,25 +215,20 @@ void MenuMode::keyPress(const QKeyEvent &event)
     const MenuKeys::Step step = MenuKeys::press(m_bar->outline(), m_state, key);
     change(step.state, step.mayAnimate);
     switch (step.effect) {
-    case MenuKeys::Step::Effect::Choose:
-        activateFromKeyboard(step.row);
-        break;
-    case MenuKeys::Step::Effect::Leave:
-        end();
-        break;
-    case MenuKeys::Step::Effect::None:
-        break;
+    case MenuKeys::Step::Effect::Choose: activateFromKeyboard(step.row); break;
+    case MenuKeys::Step::Effect::Leave: end(); break;
+    case MenuKeys::Step::Effect::None: break;
     }
 }
 
 bool MenuMode::mouseEvent(const QMouseEvent &event)
 {
     const QPoint global = event.globalPosition().toPoint();
-    const bool overDropDown = m_dropDown
-        && m_dropDown->menuRect().contains(m_dropDown->mapFromGlobal(global));
+    const bool overDropDown =
+        m_dropDown && m_dropDown->menuRect().contains(m_dropDown->mapFromGlobal(global));
     const int row = overDropDown ? m_dropDown->rowAt(m_dropDown->mapFromGlobal(global)) : -1;
-    const bool overButton = overDropDown
-        && m_dropDown->expandButtonRect().contains(m_dropDown->mapFromGlobal(global));
+    const bool overButton =
+        overDropDown && m_dropDown->expandButtonRect().contains(m_dropDown->mapFromGlobal(global));
     const int top = overDropDown ? -1 : m_bar->buttonAt(global);
 
     switch (event.type()) {
@@ -293,8 +280,7 @@ bool MenuMode::mouseEvent(const QMouseEvent &event)
             && m_dropDown->row(row).item->items().isEmpty())
             choose(row);
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 

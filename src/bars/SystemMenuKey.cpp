@@ -67,10 +67,7 @@ bool SystemMenuKey::offer(QWidget *watched, QEvent *event)
         return true;
     }
     case QEvent::MouseButtonPress:
-    case QEvent::FocusOut:
-        m_altAlone = false;
-        return false;
-    default:
-        return false;
+    case QEvent::FocusOut: m_altAlone = false; return false;
+    default: return false;
     }
 }

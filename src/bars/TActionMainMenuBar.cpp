@@ -123,7 +123,8 @@ MenuOutline TActionMainMenuBar::outline() const
         const ActionClients &subItems = item->items();
         for (int i = 0; i < subItems.count(); ++i) {
             if (subItems.at(i)->isShown())
-                menu.rows.append({subItems.at(i)->caption(), usage.isHideable(*subItems.at(i)), subItems.at(i)});
+                menu.rows.append(
+                    {subItems.at(i)->caption(), usage.isHideable(*subItems.at(i)), subItems.at(i)});
         }
         outline.menus.append(menu);
     }

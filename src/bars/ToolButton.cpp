@@ -35,18 +35,15 @@ bool ToolButton::showsGlyph() const
 {
     const TImageList *images = m_bar->images();
     return !m_item->isBlank() && m_item->showGlyph() && images && m_item->imageIndex() >= 0
-        && m_item->imageIndex() < images->count();
+           && m_item->imageIndex() < images->count();
 }
 
 bool ToolButton::showsCaption() const
 {
     switch (m_item->list()->captionOptions()) {
-    case ActionClients::CaptionOptions::All:
-        return true;
-    case ActionClients::CaptionOptions::Selective:
-        return m_item->showCaption() || !showsGlyph();
-    case ActionClients::CaptionOptions::None:
-        return !showsGlyph();
+    case ActionClients::CaptionOptions::All: return true;
+    case ActionClients::CaptionOptions::Selective: return m_item->showCaption() || !showsGlyph();
+    case ActionClients::CaptionOptions::None: return !showsGlyph();
     }
     return true;
 }
@@ -60,8 +57,7 @@ bool ToolButton::isStacked() const
 {
     const ActionBarItem::GlyphLayout layout = m_item->barEntry()->glyphLayout();
     return showsGlyph() && showsCaption()
-        && (layout == ActionBarItem::GlyphLayout::Top
-            || layout == ActionBarItem::GlyphLayout::Bottom);
+           && (layout == ActionBarItem::GlyphLayout::Top || layout == ActionBarItem::GlyphLayout::Bottom);
 }
 
 QSize ToolButton::sizeHint() const
@@ -95,9 +91,7 @@ ToolButton::Parts ToolButton::parts(QSize size) const
     if (!showsGlyph() || !showsCaption())
         return parts;
     switch (m_item->barEntry()->glyphLayout()) {
-    case ActionBarItem::GlyphLayout::Left:
-        parts.caption.setLeft(padding + glyphSize + glyphGap);
-        break;
+    case ActionBarItem::GlyphLayout::Left: parts.caption.setLeft(padding + glyphSize + glyphGap); break;
     case ActionBarItem::GlyphLayout::Right:
         parts.glyph = QPoint(padding + captionWidth() + glyphGap, centredGlyph);
         break;
@@ -164,9 +158,9 @@ void ToolButton::paintEvent(QPaintEvent *)
             GlyphLook::draw(painter, images, m_item->imageIndex(), at, colors.glyphHalo);
     }
     if (showsCaption()) {
-        painter.setPen(isEnabled() ? ColorMap::readableOn(lit ? colors.selectedColor : colors.color,
-                                                          colors.fontColor)
-                                   : colors.disabledFontColor);
+        painter.setPen(isEnabled()
+                           ? ColorMap::readableOn(lit ? colors.selectedColor : colors.color, colors.fontColor)
+                           : colors.disabledFontColor);
         painter.drawText(placed.caption, placed.captionFlags, m_item->caption());
     }
 }

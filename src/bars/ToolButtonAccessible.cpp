@@ -18,14 +18,12 @@ ToolButton *ToolButtonAccessible::button() const
 QString ToolButtonAccessible::text(QAccessible::Text type) const
 {
     switch (type) {
-    case QAccessible::Name:
-        return QString(button()->item()->caption()).remove(QLatin1Char('&'));
+    case QAccessible::Name: return QString(button()->item()->caption()).remove(QLatin1Char('&'));
     case QAccessible::Description:
         if (const Action *action = button()->action())
             return Application::longHint(action->hint());
         return {};
-    default:
-        return QAccessibleWidget::text(type);
+    default: return QAccessibleWidget::text(type);
     }
 }
 
@@ -48,5 +46,6 @@ void ToolButtonAccessible::doAction(const QString &name)
     // The command may run a modal dialog, which must not run inside the
     // tool's call.
     ToolButton *pressed = button();
-    QMetaObject::invokeMethod(pressed, [pressed] { pressed->click(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        pressed, [pressed] { pressed->click(); }, Qt::QueuedConnection);
 }

@@ -48,9 +48,27 @@ static_assert(std::size(rows) == CommandCount);
 
 } // namespace
 
-TEditCut::TEditCut(QObject *owner) : EditAction(rows[Cut], owner) {}
-TEditCopy::TEditCopy(QObject *owner) : EditAction(rows[Copy], owner) {}
-TEditPaste::TEditPaste(QObject *owner) : EditAction(rows[Paste], owner) {}
-TEditSelectAll::TEditSelectAll(QObject *owner) : EditAction(rows[SelectAll], owner) {}
-TEditUndo::TEditUndo(QObject *owner) : EditAction(rows[Undo], owner) {}
-TEditDelete::TEditDelete(QObject *owner) : EditAction(rows[Delete], owner) {}
+TEditCut::TEditCut(QObject *owner)
+    : EditAction(rows[Cut], owner)
+{
+}
+TEditCopy::TEditCopy(QObject *owner)
+    : EditAction(rows[Copy], owner)
+{
+}
+TEditPaste::TEditPaste(QObject *owner)
+    : EditAction(rows[Paste], owner)
+{
+}
+TEditSelectAll::TEditSelectAll(QObject *owner)
+    : EditAction(rows[SelectAll], owner)
+{
+}
+TEditUndo::TEditUndo(QObject *owner)
+    : EditAction(rows[Undo], owner)
+{
+}
+TEditDelete::TEditDelete(QObject *owner)
+    : EditAction(rows[Delete], owner)
+{
+}

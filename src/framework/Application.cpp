@@ -35,8 +35,7 @@ template <typename T>
 T *foundPart()
 {
     QCoreApplication *application = QCoreApplication::instance();
-    return application ? application->findChild<T *>(QString(), Qt::FindDirectChildrenOnly)
-                       : nullptr;
+    return application ? application->findChild<T *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 template <typename T>
@@ -50,7 +49,8 @@ T *part()
 
 } // namespace
 
-Application::Application(int &argc, char **argv) : Application(beforeQt(argc, argv))
+Application::Application(int &argc, char **argv)
+    : Application(beforeQt(argc, argv))
 {
 }
 
@@ -67,8 +67,8 @@ Application::Application(std::unique_ptr<QtArguments> qtArguments)
     setQuitOnLastWindowClosed(false);
 
     connect(m_idleWork, &IdleWork::hintChanged, this, &Application::hintChanged);
-    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-            m_idleWork, [this] {
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, m_idleWork,
+            [this] {
                 // Modal boxes and dialogs run their own loops without idle work.
                 if (QThread::currentThread()->loopLevel() == 1)
                     m_idleWork->run();
@@ -184,8 +184,8 @@ QString Application::reportText(const QString &message)
     return ErrorReport::text(message);
 }
 
-QString Application::startupErrorText(const QString &className, const QString &module,
-                                      const void *address, const QString &message)
+QString Application::startupErrorText(const QString &className, const QString &module, const void *address,
+                                      const QString &message)
 {
     return ErrorReport::startupErrorText(className, module, address, message);
 }

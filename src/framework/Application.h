@@ -87,8 +87,8 @@ public:
     // The default error report.
     static void showException(const std::exception &error);
     static QString reportText(const QString &message);
-    static QString startupErrorText(const QString &className, const QString &module,
-                                    const void *address, const QString &message);
+    static QString startupErrorText(const QString &className, const QString &module, const void *address,
+                                    const QString &message);
 
     // Answers whether the session may end: the main window's close query.
     static bool mayEndSession();

@@ -35,8 +35,8 @@ QImage dataUrlPicture(const QUrl &name)
         return {};
     const QByteArray payload = QByteArray::fromPercentEncoding(path.mid(comma + 1).toLatin1());
     QByteArray bytes = path.left(comma).endsWith(u";base64", Qt::CaseInsensitive)
-        ? QByteArray::fromBase64(payload)
-        : payload;
+                           ? QByteArray::fromBase64(payload)
+                           : payload;
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
     const QSize size = reader.size();

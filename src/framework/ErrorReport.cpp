@@ -29,14 +29,14 @@ QString classNameOf(const std::exception &error)
 {
     const char *mangled = typeid(error).name();
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     &std::free);
     return QString::fromLatin1(status == 0 ? name.get() : mangled);
 }
 
 QString moduleOf(const void *address)
 {
-    Dl_info info {};
+    Dl_info info{};
     if (address && dladdr(address, &info) && info.dli_fname)
         return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName();
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
@@ -78,12 +78,11 @@ void ErrorReport::showStartupError(const std::exception &error)
     Dialogs::current().showMessage(message);
 }
 
-QString ErrorReport::startupErrorText(const QString &className, const QString &module,
-                                      const void *address, const QString &message)
+QString ErrorReport::startupErrorText(const QString &className, const QString &module, const void *address,
+                                      const QString &message)
 {
-    const QString fullStop = !message.isEmpty() && !message.endsWith(QLatin1Char('.'))
-        ? QStringLiteral(".")
-        : QString();
+    const QString fullStop =
+        !message.isEmpty() && !message.endsWith(QLatin1Char('.')) ? QStringLiteral(".") : QString();
     const QString at = QString::number(quintptr(address), 16)
                            .toUpper()
                            .rightJustified(int(sizeof(void *)) * 2, QLatin1Char('0'));

@@ -21,6 +21,6 @@ public:
     // exception's class, the module and address it was raised at, and its
     // message.
     static void showStartupError(const std::exception &error);
-    static QString startupErrorText(const QString &className, const QString &module,
-                                    const void *address, const QString &message);
+    static QString startupErrorText(const QString &className, const QString &module, const void *address,
+                                    const QString &message);
 };

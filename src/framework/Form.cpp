@@ -3,8 +3,8 @@
 #include "framework/Application.h"
 #include "framework/Component.h"
 #include "framework/CoveredControl.h"
-#include "framework/ResourceNotFound.h"
 #include "framework/FormAccessibleFactory.h"
+#include "framework/ResourceNotFound.h"
 
 #include <QCloseEvent>
 #include <QScopeGuard>
@@ -39,8 +39,7 @@ Form::~Form()
 void Form::addComponent(QObject *component)
 {
     m_components.append(component);
-    connect(component, &QObject::destroyed, this,
-            [this](QObject *gone) { m_components.removeOne(gone); });
+    connect(component, &QObject::destroyed, this, [this](QObject *gone) { m_components.removeOne(gone); });
 }
 
 QObject *Form::findComponent(QStringView name) const
@@ -114,9 +113,9 @@ void Form::align(QWidget *control, Align align)
 void Form::anchor(QWidget *control)
 {
     const QRect at = control->geometry();
-    m_placements.append({control, false, Align::Top,
-                         QMargins(at.left(), at.top(), width() - at.right() - 1,
-                                  height() - at.bottom() - 1)});
+    m_placements.append(
+        {control, false, Align::Top,
+         QMargins(at.left(), at.top(), width() - at.right() - 1, height() - at.bottom() - 1)});
 }
 
 int Form::scaled(int designPixels) const
@@ -212,8 +211,7 @@ void Form::placeControls()
             // A hidden bar takes no room.
             if (control->isHidden())
                 continue;
-            const int h = control->hasHeightForWidth() ? control->heightForWidth(width())
-                                                       : control->height();
+            const int h = control->hasHeightForWidth() ? control->heightForWidth(width()) : control->height();
             if (placement.align == Align::Top) {
                 control->setGeometry(0, top, width(), h);
                 top += h;

@@ -27,7 +27,8 @@ void updateActionsOf(QWidget *control)
 
 } // namespace
 
-IdleWork::IdleWork(QObject *parent) : QObject(parent)
+IdleWork::IdleWork(QObject *parent)
+    : QObject(parent)
 {
 }
 

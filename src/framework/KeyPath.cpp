@@ -21,10 +21,8 @@ bool isRoutedEvent(const QEvent *event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
     case QEvent::Wheel:
-    case QEvent::FocusOut:
-        return true;
-    default:
-        return false;
+    case QEvent::FocusOut: return true;
+    default: return false;
     }
 }
 
@@ -83,8 +81,7 @@ std::optional<KeyPath::Stage> KeyPath::route(QWidget *receiver, QEvent *event)
 
 bool KeyPath::focusedControlTakes(QWidget *receiver, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !isFirstDelivery(receiver)
-        || QApplication::activePopupWidget())
+    if (event->type() != QEvent::KeyPress || !isFirstDelivery(receiver) || QApplication::activePopupWidget())
         return false;
     const auto *key = static_cast<const QKeyEvent *>(event);
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
@@ -96,7 +93,7 @@ bool KeyPath::focusedControlTakes(QWidget *receiver, QEvent *event)
     }
     const QString text = key->text();
     return (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !text.isEmpty()
-        && text.front().isPrint();
+           && text.front().isPrint();
 }
 
 bool KeyPath::eventFilter(QObject *watched, QEvent *event)

@@ -32,8 +32,8 @@ class KeyPath : public QObject
 public:
     enum class Stage { MenuMode, SystemMenuKey, Shortcuts, FocusedControl };
     // The order in which every key is offered.
-    static constexpr std::array<Stage, 4> order = {Stage::MenuMode, Stage::SystemMenuKey,
-                                                   Stage::Shortcuts, Stage::FocusedControl};
+    static constexpr std::array<Stage, 4> order = {Stage::MenuMode, Stage::SystemMenuKey, Stage::Shortcuts,
+                                                   Stage::FocusedControl};
 
     // Created on first use and installed on the application.
     static KeyPath &instance();

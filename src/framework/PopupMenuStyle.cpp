@@ -1,7 +1,7 @@
 #include "framework/PopupMenuStyle.h"
 
 int PopupMenuStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                               QStyleHintReturn *returnData) const
+                              QStyleHintReturn *returnData) const
 {
     if (hint == SH_Menu_AllowActiveAndDisabled)
         return 1;

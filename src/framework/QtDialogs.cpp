@@ -10,21 +10,17 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QTimer>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 QMessageBox::StandardButton standardButton(Dialogs::Button button)
 {
     switch (button) {
-    case Dialogs::Yes:
-        return QMessageBox::Yes;
-    case Dialogs::No:
-        return QMessageBox::No;
-    case Dialogs::Cancel:
-        return QMessageBox::Cancel;
-    case Dialogs::Ok:
-        break;
+    case Dialogs::Yes: return QMessageBox::Yes;
+    case Dialogs::No: return QMessageBox::No;
+    case Dialogs::Cancel: return QMessageBox::Cancel;
+    case Dialogs::Ok: break;
     }
     return QMessageBox::Ok;
 }
@@ -62,12 +58,8 @@ Dialogs::Button QtDialogs::showMessage(const Message &message)
     box.setText(text);
     box.setIcon(message.icon == Icon::Error ? QMessageBox::Critical : QMessageBox::NoIcon);
     switch (message.buttons) {
-    case Buttons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
-    case Buttons::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        break;
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case Buttons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
@@ -91,14 +83,10 @@ Dialogs::Button QtDialogs::showMessage(const Message &message)
             focus->setFocus(Qt::ActiveWindowFocusReason);
     }
     switch (answer) {
-    case QMessageBox::Yes:
-        return Yes;
-    case QMessageBox::No:
-        return No;
-    case QMessageBox::Ok:
-        return Ok;
-    default:
-        return Cancel;
+    case QMessageBox::Yes: return Yes;
+    case QMessageBox::No: return No;
+    case QMessageBox::Ok: return Ok;
+    default: return Cancel;
     }
 }
 

@@ -3,9 +3,9 @@
 #include "framework/BackgroundTask.h"
 #include "framework/Dialogs.h"
 #include "framework/DocumentLayoutDriver.h"
-#include "framework/SilentAbort.h"
-#include "framework/FileCreateError.h"
 #include "framework/Exception.h"
+#include "framework/FileCreateError.h"
+#include "framework/SilentAbort.h"
 #include "framework/TRichEdit.h"
 #include "richtext/DocumentFile.h"
 #include "richtext/DocumentIO.h"
@@ -14,9 +14,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QThread>
 #include <QTextCharFormat>
 #include <QTextDocument>
+#include <QThread>
 
 #include <cerrno>
 #include <cstring>
@@ -52,7 +52,8 @@ std::optional<int> createProblem(const QString &path)
     const QByteArray native = QFile::encodeName(path);
     // The save renames a new file over the old one, which would turn a
     // pipe, device or socket into a regular file.
-    struct stat info {};
+    struct stat info
+    {};
     if (::stat(native.constData(), &info) == 0 && !S_ISREG(info.st_mode))
         return S_ISDIR(info.st_mode) ? EISDIR : notRegularFile;
     // Opening for writing without emptying tests an existing file (through
@@ -76,7 +77,8 @@ std::optional<int> createProblem(const QString &path)
 // their own groups).
 void takeOwnership(int fd, const QString &replaced)
 {
-    struct stat info {};
+    struct stat info
+    {};
     if (::stat(QFile::encodeName(replaced).constData(), &info) != 0)
         return;
     if (::fchown(fd, info.st_uid, info.st_gid) != 0 && ::fchown(fd, uid_t(-1), info.st_gid) != 0)
@@ -89,7 +91,8 @@ void takeOwnership(int fd, const QString &replaced)
 bool syncFolder(const QString &path)
 {
     const QString resolved = QFileInfo(path).canonicalFilePath();
-    const QByteArray folder = QFile::encodeName(QFileInfo(resolved.isEmpty() ? path : resolved).absolutePath());
+    const QByteArray folder =
+        QFile::encodeName(QFileInfo(resolved.isEmpty() ? path : resolved).absolutePath());
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;

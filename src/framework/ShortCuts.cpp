@@ -13,23 +13,12 @@ struct NamedKey
 
 // Keys other than letters and digits; the names are those the menus show.
 constexpr NamedKey namedKeys[] = {
-    {Qt::Key_Backspace, 0x08, "BkSp"},
-    {Qt::Key_Tab, 0x09, "Tab"},
-    {Qt::Key_Backtab, 0x09, "Tab"},
-    {Qt::Key_Return, 0x0D, "Enter"},
-    {Qt::Key_Enter, 0x0D, "Enter"},
-    {Qt::Key_Escape, 0x1B, "Esc"},
-    {Qt::Key_Space, 0x20, "Space"},
-    {Qt::Key_PageUp, 0x21, "PgUp"},
-    {Qt::Key_PageDown, 0x22, "PgDn"},
-    {Qt::Key_End, 0x23, "End"},
-    {Qt::Key_Home, 0x24, "Home"},
-    {Qt::Key_Left, 0x25, "Left"},
-    {Qt::Key_Up, 0x26, "Up"},
-    {Qt::Key_Right, 0x27, "Right"},
-    {Qt::Key_Down, 0x28, "Down"},
-    {Qt::Key_Insert, 0x2D, "Ins"},
-    {Qt::Key_Delete, 0x2E, "Del"},
+    {Qt::Key_Backspace, 0x08, "BkSp"}, {Qt::Key_Tab, 0x09, "Tab"},     {Qt::Key_Backtab, 0x09, "Tab"},
+    {Qt::Key_Return, 0x0D, "Enter"},   {Qt::Key_Enter, 0x0D, "Enter"}, {Qt::Key_Escape, 0x1B, "Esc"},
+    {Qt::Key_Space, 0x20, "Space"},    {Qt::Key_PageUp, 0x21, "PgUp"}, {Qt::Key_PageDown, 0x22, "PgDn"},
+    {Qt::Key_End, 0x23, "End"},        {Qt::Key_Home, 0x24, "Home"},   {Qt::Key_Left, 0x25, "Left"},
+    {Qt::Key_Up, 0x26, "Up"},          {Qt::Key_Right, 0x27, "Right"}, {Qt::Key_Down, 0x28, "Down"},
+    {Qt::Key_Insert, 0x2D, "Ins"},     {Qt::Key_Delete, 0x2E, "Del"},
 };
 
 } // namespace

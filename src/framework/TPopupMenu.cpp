@@ -2,10 +2,10 @@
 
 #include "framework/Application.h"
 #include "framework/KeyboardLayout.h"
+#include "framework/PopupMenuStyle.h"
 #include "framework/ShortCuts.h"
 #include "framework/TImageList.h"
 #include "framework/TMenuItem.h"
-#include "framework/PopupMenuStyle.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -23,14 +23,15 @@ protected:
     void keyPressEvent(QKeyEvent *event) override
     {
         const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-        const QString latin = (mods & ~(Qt::ShiftModifier | Qt::AltModifier)) ? QString()
-                                                                               : KeyboardLayout::latinText(*event);
+        const QString latin =
+            (mods & ~(Qt::ShiftModifier | Qt::AltModifier)) ? QString() : KeyboardLayout::latinText(*event);
         if (latin.isEmpty() || latin == event->text().toLower() || hasAccessKey(event->text())
             || !hasAccessKey(latin)) {
             QMenu::keyPressEvent(event);
             return;
         }
-        QKeyEvent asLatin(QEvent::KeyPress, QChar(latin.front()).toUpper().unicode(), event->modifiers(), latin);
+        QKeyEvent asLatin(QEvent::KeyPress, QChar(latin.front()).toUpper().unicode(), event->modifiers(),
+                          latin);
         QMenu::keyPressEvent(&asLatin);
         event->setAccepted(asLatin.isAccepted());
     }
@@ -43,7 +44,8 @@ private:
         const QList<QAction *> entries = actions();
         for (const QAction *entry : entries) {
             const QKeyCombination key = QKeySequence::mnemonic(entry->text())[0];
-            if (entry->isVisible() && key.key() != Qt::Key_unknown && key.key() == text.front().toUpper().unicode())
+            if (entry->isVisible() && key.key() != Qt::Key_unknown
+                && key.key() == text.front().toUpper().unicode())
                 return true;
         }
         return false;

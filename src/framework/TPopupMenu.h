@@ -3,10 +3,9 @@
 #include "framework/Action.h"
 
 #include <QList>
-#include <QObject>
 #include <QMenu>
+#include <QObject>
 #include <QPointer>
-
 
 class QPoint;
 class TImageList;

@@ -1,13 +1,13 @@
 #include "framework/TRichEdit.h"
 
 #include "framework/EmbeddedContent.h"
-#include "framework/TPopupMenu.h"
 #include "framework/RichEditLines.h"
+#include "framework/TPopupMenu.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QScrollBar>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -26,7 +26,8 @@ TRichEdit::TRichEdit(QWidget *parent)
     // Without the focus the selection is drawn in the inactive colours: make
     // them those of unselected text, so the selection is hidden.
     QPalette colours = palette();
-    colours.setBrush(QPalette::Inactive, QPalette::Highlight, colours.brush(QPalette::Active, QPalette::Base));
+    colours.setBrush(QPalette::Inactive, QPalette::Highlight,
+                     colours.brush(QPalette::Active, QPalette::Base));
     colours.setBrush(QPalette::Inactive, QPalette::HighlightedText,
                      colours.brush(QPalette::Active, QPalette::Text));
     setPalette(colours);
@@ -36,11 +37,10 @@ TRichEdit::TRichEdit(QWidget *parent)
 
 void TRichEdit::watchDocument()
 {
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int, int removed, int added) {
-                if (removed != 0 || added != 0)
-                    emit contentChanged();
-            });
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (removed != 0 || added != 0)
+            emit contentChanged();
+    });
 }
 
 void TRichEdit::replaceDocument(QTextDocument *doc)
@@ -75,11 +75,26 @@ bool TRichEdit::canUndo() const
     return document()->isUndoAvailable();
 }
 
-void TRichEdit::cutToClipboard() { cut(); }
-void TRichEdit::copyToClipboard() { copy(); }
-void TRichEdit::pasteFromClipboard() { paste(); }
-void TRichEdit::selectAllText() { selectAll(); }
-void TRichEdit::undoLast() { undo(); }
+void TRichEdit::cutToClipboard()
+{
+    cut();
+}
+void TRichEdit::copyToClipboard()
+{
+    copy();
+}
+void TRichEdit::pasteFromClipboard()
+{
+    paste();
+}
+void TRichEdit::selectAllText()
+{
+    selectAll();
+}
+void TRichEdit::undoLast()
+{
+    undo();
+}
 
 void TRichEdit::clearSelection()
 {
@@ -153,7 +168,8 @@ void TRichEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     const QString text = event->text();
-    const bool typesText = !text.isEmpty()
+    const bool typesText =
+        !text.isEmpty()
         && (text.front().isPrint() || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
     if (typesText && !isReadOnly() && text.size() > room()) {
         event->accept();
@@ -173,8 +189,8 @@ void TRichEdit::inputMethodEvent(QInputMethodEvent *event)
 
 void TRichEdit::insertFromMimeData(const QMimeData *source)
 {
-    const std::optional<QTextDocumentFragment> content
-        = EmbeddedContent::fromMimeData(source, acceptRichText(), *document());
+    const std::optional<QTextDocumentFragment> content =
+        EmbeddedContent::fromMimeData(source, acceptRichText(), *document());
     if (!content)
         return;
     const QString text = content->toPlainText();

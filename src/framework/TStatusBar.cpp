@@ -20,8 +20,7 @@ int TStatusBar::heightForWidth(int) const
 {
     // Room for the text with its descenders and the size grip's margins.
     constexpr int textMargins = 5;
-    return std::max(Form::scaledForPixelsPerInch(19, logicalDpiY()),
-                    fontMetrics().height() + textMargins);
+    return std::max(Form::scaledForPixelsPerInch(19, logicalDpiY()), fontMetrics().height() + textMargins);
 }
 
 void TStatusBar::setAutoHint(bool on)
@@ -29,6 +28,5 @@ void TStatusBar::setAutoHint(bool on)
     m_autoHint = on;
     disconnect(m_hintConnection);
     if (Application *application = Application::instance(); on && application)
-        m_hintConnection = connect(application, &Application::hintChanged, this,
-                                   &TStatusBar::setSimpleText);
+        m_hintConnection = connect(application, &Application::hintChanged, this, &TStatusBar::setSimpleText);
 }

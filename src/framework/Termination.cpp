@@ -2,13 +2,15 @@
 
 #include <QCoreApplication>
 
-Termination::Termination(QObject *parent) : QObject(parent)
+Termination::Termination(QObject *parent)
+    : QObject(parent)
 {
 }
 
 void Termination::post()
 {
-    QMetaObject::invokeMethod(this, [this] { take(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { take(); }, Qt::QueuedConnection);
 }
 
 void Termination::take()

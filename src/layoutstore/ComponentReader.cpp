@@ -67,26 +67,19 @@ qint32 ComponentReader::readInteger()
 qint32 ComponentReader::readIntegerAfter(StreamTag tag)
 {
     switch (tag) {
-    case StreamTag::Int8:
-        return qint8(readByte());
-    case StreamTag::Int16:
-        return qFromLittleEndian<qint16>(take(2));
-    case StreamTag::Int32:
-        return qFromLittleEndian<qint32>(take(4));
-    default:
-        wrongValue();
+    case StreamTag::Int8: return qint8(readByte());
+    case StreamTag::Int16: return qFromLittleEndian<qint16>(take(2));
+    case StreamTag::Int32: return qFromLittleEndian<qint32>(take(4));
+    default: wrongValue();
     }
 }
 
 bool ComponentReader::readBoolean()
 {
     switch (readTag()) {
-    case StreamTag::BoolFalse:
-        return false;
-    case StreamTag::BoolTrue:
-        return true;
-    default:
-        wrongValue();
+    case StreamTag::BoolFalse: return false;
+    case StreamTag::BoolTrue: return true;
+    default: wrongValue();
     }
 }
 
@@ -113,26 +106,19 @@ QString ComponentReader::readText()
         const quint32 length = readLength();
         return QString::fromUtf8(take(length), length);
     }
-    default:
-        wrongValue();
+    default: wrongValue();
     }
 }
 
 QString ComponentReader::readIdent()
 {
     switch (readTag()) {
-    case StreamTag::Ident:
-        return readShortString();
-    case StreamTag::BoolFalse:
-        return QStringLiteral("False");
-    case StreamTag::BoolTrue:
-        return QStringLiteral("True");
-    case StreamTag::Nil:
-        return QStringLiteral("nil");
-    case StreamTag::Null:
-        return QStringLiteral("Null");
-    default:
-        wrongValue();
+    case StreamTag::Ident: return readShortString();
+    case StreamTag::BoolFalse: return QStringLiteral("False");
+    case StreamTag::BoolTrue: return QStringLiteral("True");
+    case StreamTag::Nil: return QStringLiteral("nil");
+    case StreamTag::Null: return QStringLiteral("Null");
+    default: wrongValue();
     }
 }
 

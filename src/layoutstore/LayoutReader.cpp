@@ -35,7 +35,7 @@ bool is(const QString &name, QLatin1String property)
     throw StreamError(QStringLiteral("Invalid property value"));
 }
 
-template<typename Enum, size_t N>
+template <typename Enum, size_t N>
 Enum enumValue(const QString &ident, const char *const (&names)[N])
 {
     for (size_t i = 0; i < N; ++i) {
@@ -160,7 +160,8 @@ void LayoutReader::readBarEntryProperty(ActionBarItem *entry, const QString &nam
     else if (is(name, QLatin1String("AutoSize")))
         entry->setAutoSize(m_in.readBoolean());
     else if (is(name, QLatin1String("GlyphLayout")))
-        entry->setGlyphLayout(enumValue<ActionBarItem::GlyphLayout>(m_in.readIdent(), ActionBarItem::glyphLayoutNames));
+        entry->setGlyphLayout(
+            enumValue<ActionBarItem::GlyphLayout>(m_in.readIdent(), ActionBarItem::glyphLayoutNames));
     else
         noSuchProperty(name);
 }
@@ -232,7 +233,8 @@ bool LayoutReader::readClientProperty(ActionClient &client, const QString &name)
     } else if (is(name, QLatin1String("Items.HideUnused"))) {
         items.setHideUnused(m_in.readBoolean());
     } else if (is(name, QLatin1String("Items.CaptionOptions"))) {
-        items.setCaptionOptions(enumValue<ActionClients::CaptionOptions>(m_in.readIdent(), ActionClients::captionOptionNames));
+        items.setCaptionOptions(
+            enumValue<ActionClients::CaptionOptions>(m_in.readIdent(), ActionClients::captionOptionNames));
     } else if (is(name, QLatin1String("Items.SmallIcons"))) {
         items.setSmallIcons(m_in.readBoolean());
     } else if (is(name, QLatin1String("ChangesAllowed"))) {

@@ -6,8 +6,8 @@ namespace {
 
 QString defaultText()
 {
-    static const int sessions[] = {3, 3, 6, 9, 12, 12, 17, 17, 17, 23, 23, 23, 23, 23,
-                                   31, 31, 31, 31, 31, 31, 31, 31, 31, 31, 31, 31};
+    static const int sessions[] = {3,  3,  6,  9,  12, 12, 17, 17, 17, 23, 23, 23, 23,
+                                   23, 31, 31, 31, 31, 31, 31, 31, 31, 31, 31, 31, 31};
     QString text;
     int usage = 0;
     for (int m : sessions)

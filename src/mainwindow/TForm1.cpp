@@ -6,12 +6,12 @@
 #include "commands/FileActions.h"
 #include "commands/TAction.h"
 #include "framework/Dialogs.h"
+#include "framework/RichEditLines.h"
 #include "framework/TImageList.h"
 #include "framework/TMenuItem.h"
 #include "framework/TOpenDialog.h"
 #include "framework/TPopupMenu.h"
 #include "framework/TRichEdit.h"
-#include "framework/RichEditLines.h"
 #include "framework/TStatusBar.h"
 #include "layoutstore/TActionManager.h"
 #include "mainwindow/TForm1Design.h"
@@ -69,20 +69,15 @@ void TForm1::FormCloseQuery(QObject *, bool &CanClose)
     question.defaultButton = Dialogs::Yes;
     question.ownerless = true;
     switch (Dialogs::current().showMessage(question)) {
-    case Dialogs::Cancel:
-        CanClose = false;
-        return;
-    case Dialogs::No:
-        CanClose = true;
-        return;
-    default:
-        break;
+    case Dialogs::Cancel: CanClose = false; return;
+    case Dialogs::No: CanClose = true; return;
+    default: break;
     }
     // Closing after a cancelled save dialog would throw away the text the
     // user has just asked to keep.
     bool saved = false;
-    const QMetaObject::Connection watch
-        = connect(FileSaveAs1, &FileDialogAction::accepted, this, [&saved] { saved = true; });
+    const QMetaObject::Connection watch =
+        connect(FileSaveAs1, &FileDialogAction::accepted, this, [&saved] { saved = true; });
     const auto unwatch = qScopeGuard([&watch] { disconnect(watch); });
     FileSaveAs1->execute();
     CanClose = saved;

@@ -28,7 +28,7 @@ namespace {
 template <typename>
 struct MemberClass;
 template <typename T>
-struct MemberClass<T *TForm1::*>
+struct MemberClass<T * TForm1::*>
 {
     using Type = T;
 };
@@ -107,14 +107,13 @@ struct ControlRow
     bool autoHint = false;
 };
 
-const ControlRow actionMainMenuBar1 = {"ActionMainMenuBar1", control<&TForm1::ActionMainMenuBar1>,
-                                       0, 0, 688, 24, Placing::Top, true, "Tahoma"};
-const ControlRow richEdit1 = {"RichEdit1", control<&TForm1::RichEdit1>, 8, 48, 673, 393,
-                              Placing::Anchored};
-const ControlRow statusBar1 = {"StatusBar1", control<&TForm1::StatusBar1>, 0, 427, 688, 19,
-                               Placing::Bottom, false, nullptr, true};
-const ControlRow actionToolBar1 = {"ActionToolBar1", control<&TForm1::ActionToolBar1>, 0, 24, 688,
-                                   26, Placing::Top, true};
+const ControlRow actionMainMenuBar1 = {
+    "ActionMainMenuBar1", control<&TForm1::ActionMainMenuBar1>, 0, 0, 688, 24, Placing::Top, true, "Tahoma"};
+const ControlRow richEdit1 = {"RichEdit1", control<&TForm1::RichEdit1>, 8, 48, 673, 393, Placing::Anchored};
+const ControlRow statusBar1 = {
+    "StatusBar1", control<&TForm1::StatusBar1>, 0, 427, 688, 19, Placing::Bottom, false, nullptr, true};
+const ControlRow actionToolBar1 = {
+    "ActionToolBar1", control<&TForm1::ActionToolBar1>, 0, 24, 688, 26, Placing::Top, true};
 
 const ControlRow *const controls[] = {&actionMainMenuBar1, &richEdit1, &statusBar1, &actionToolBar1};
 
@@ -148,32 +147,72 @@ struct ActionRow
 
 using ShortCuts::Ctrl;
 
-const ActionRow editCut1 = {"EditCut1", action<&TForm1::EditCut1>, "Edit", u"Cu&t",
-                            u"Cut|Cuts the selection and puts it on the Clipboard", Ctrl | 'X', 0,
+const ActionRow editCut1 = {"EditCut1",
+                            action<&TForm1::EditCut1>,
+                            "Edit",
+                            u"Cu&t",
+                            u"Cut|Cuts the selection and puts it on the Clipboard",
+                            Ctrl | 'X',
+                            0,
                             true};
-const ActionRow editCopy1 = {"EditCopy1", action<&TForm1::EditCopy1>, "Edit", u"&Copy",
-                             u"Copy|Copies the selection and puts it on the Clipboard", Ctrl | 'C',
-                             1, true};
-const ActionRow editPaste1 = {"EditPaste1", action<&TForm1::EditPaste1>, "Edit", u"&Paste",
-                              u"Paste|Inserts Clipboard contents", Ctrl | 'V', 2, true};
-const ActionRow editSelectAll1 = {"EditSelectAll1", action<&TForm1::EditSelectAll1>, "Edit",
-                                  u"Select &All", u"Select All|Selects the entire document",
-                                  Ctrl | 'A', -1, true};
-const ActionRow editUndo1 = {"EditUndo1", action<&TForm1::EditUndo1>, "Edit", u"&Undo",
-                             u"Undo|Reverts the last action", Ctrl | 'Z', 3, true};
-const ActionRow editDelete1 = {"EditDelete1", action<&TForm1::EditDelete1>, "Edit", u"&Delete",
-                               u"Delete|Erases the selection", ShortCuts::VkDelete, 4, true};
+const ActionRow editCopy1 = {"EditCopy1",
+                             action<&TForm1::EditCopy1>,
+                             "Edit",
+                             u"&Copy",
+                             u"Copy|Copies the selection and puts it on the Clipboard",
+                             Ctrl | 'C',
+                             1,
+                             true};
+const ActionRow editPaste1 = {"EditPaste1",
+                              action<&TForm1::EditPaste1>,
+                              "Edit",
+                              u"&Paste",
+                              u"Paste|Inserts Clipboard contents",
+                              Ctrl | 'V',
+                              2,
+                              true};
+const ActionRow editSelectAll1 = {"EditSelectAll1",
+                                  action<&TForm1::EditSelectAll1>,
+                                  "Edit",
+                                  u"Select &All",
+                                  u"Select All|Selects the entire document",
+                                  Ctrl | 'A',
+                                  -1,
+                                  true};
+const ActionRow editUndo1 = {
+    "EditUndo1", action<&TForm1::EditUndo1>, "Edit", u"&Undo", u"Undo|Reverts the last action", Ctrl | 'Z', 3,
+    true};
+const ActionRow editDelete1 = {"EditDelete1",
+                               action<&TForm1::EditDelete1>,
+                               "Edit",
+                               u"&Delete",
+                               u"Delete|Erases the selection",
+                               ShortCuts::VkDelete,
+                               4,
+                               true};
 const ActionRow action1 = {"Action1", action<&TForm1::Action1>, "", u"&About", u"", 0, -1, true};
-const ActionRow fileOpen1 = {"FileOpen1", action<&TForm1::FileOpen1>, "File", u"&Open...",
-                             u"Open|Opens an existing file", Ctrl | 'O', 5, false};
-const ActionRow fileSaveAs1 = {"FileSaveAs1", action<&TForm1::FileSaveAs1>, "File", u"Save &As...",
-                               u"Save As|Saves the active file with a new name", 0, 6, false};
-const ActionRow fileExit1 = {"FileExit1", action<&TForm1::FileExit1>, "File", u"E&xit",
-                             u"Exit|Quits the application", 0, 7, false};
+const ActionRow fileOpen1 = {"FileOpen1",
+                             action<&TForm1::FileOpen1>,
+                             "File",
+                             u"&Open...",
+                             u"Open|Opens an existing file",
+                             Ctrl | 'O',
+                             5,
+                             false};
+const ActionRow fileSaveAs1 = {"FileSaveAs1",
+                               action<&TForm1::FileSaveAs1>,
+                               "File",
+                               u"Save &As...",
+                               u"Save As|Saves the active file with a new name",
+                               0,
+                               6,
+                               false};
+const ActionRow fileExit1 = {
+    "FileExit1", action<&TForm1::FileExit1>, "File", u"E&xit", u"Exit|Quits the application", 0, 7, false};
 
 const ActionRow *const actions[] = {
-    &editCut1, &editCopy1, &editPaste1, &editSelectAll1, &editUndo1,
-    &editDelete1, &action1, &fileOpen1, &fileSaveAs1, &fileExit1,
+    &editCut1,    &editCopy1, &editPaste1, &editSelectAll1, &editUndo1,
+    &editDelete1, &action1,   &fileOpen1,  &fileSaveAs1,    &fileExit1,
 };
 
 // FileSaveAs1's dialog.
@@ -286,15 +325,9 @@ void TForm1Design::read(TForm1 &form)
         if (auto *statusBar = qobject_cast<TStatusBar *>(control))
             statusBar->setAutoHint(row->autoHint);
         switch (row->placing) {
-        case Placing::Top:
-            form.align(control, Form::Align::Top);
-            break;
-        case Placing::Bottom:
-            form.align(control, Form::Align::Bottom);
-            break;
-        case Placing::Anchored:
-            form.anchor(control);
-            break;
+        case Placing::Top: form.align(control, Form::Align::Top); break;
+        case Placing::Bottom: form.align(control, Form::Align::Bottom); break;
+        case Placing::Anchored: form.anchor(control); break;
         }
     }
 

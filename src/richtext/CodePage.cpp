@@ -69,8 +69,7 @@ CodePage::CodePage(int number)
         // Code pages with combining marks hold a character back until the
         // next one or the end.
         const bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1)
-                        && iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != size_t(-1)
-                        && outLeft == 2;
+                        && iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != size_t(-1) && outLeft == 2;
         m_table[b] = ok ? qFromLittleEndian<char16_t>(out) : char16_t(b);
     }
     iconv_close(cd);
@@ -160,26 +159,22 @@ int CodePage::forLocale(const QLocale &locale)
     case QLocale::Ukrainian:
     case QLocale::Belarusian:
     case QLocale::Bulgarian:
-    case QLocale::Serbian:
-        return 1251;
+    case QLocale::Serbian: return 1251;
     case QLocale::Polish:
     case QLocale::Czech:
     case QLocale::Slovak:
     case QLocale::Hungarian:
     case QLocale::Slovenian:
     case QLocale::Croatian:
-    case QLocale::Romanian:
-        return 1250;
+    case QLocale::Romanian: return 1250;
     case QLocale::Greek: return 1253;
     case QLocale::Turkish: return 1254;
     case QLocale::Hebrew: return 1255;
     case QLocale::Arabic:
-    case QLocale::Persian:
-        return 1256;
+    case QLocale::Persian: return 1256;
     case QLocale::Estonian:
     case QLocale::Latvian:
-    case QLocale::Lithuanian:
-        return 1257;
+    case QLocale::Lithuanian: return 1257;
     case QLocale::Vietnamese: return 1258;
     case QLocale::Thai: return 874;
     case QLocale::Japanese: return 932;
@@ -191,8 +186,7 @@ int CodePage::forLocale(const QLocale &locale)
                        || locale.territory() == QLocale::Macao
                    ? 950
                    : 936;
-    default:
-        return 1252;
+    default: return 1252;
     }
 }
 

@@ -31,7 +31,7 @@ private:
     void appendMultiByte(QByteArrayView bytes, QString &out) const;
 
     void *m_converter = nullptr; // iconv_t, for multi-byte code pages only
-    std::array<char16_t, 256> m_table {};
+    std::array<char16_t, 256> m_table{};
 };
 
 } // namespace richtext

@@ -52,7 +52,10 @@ int kindProblem(const struct stat &info)
 class FileDescriptor
 {
 public:
-    explicit FileDescriptor(int fd) : m_fd(fd) { }
+    explicit FileDescriptor(int fd)
+        : m_fd(fd)
+    {
+    }
     ~FileDescriptor()
     {
         if (m_fd >= 0)
@@ -74,7 +77,8 @@ int readAll(const QString &fileName, QByteArray &data)
     // A pipe, device or socket is refused before it is opened: opening one
     // can block or act on a device, and reading one may never end. The size
     // is known before anything is read.
-    struct stat info {};
+    struct stat info
+    {};
     if (::stat(native.constData(), &info) != 0)
         return errno;
     if (const int problem = kindProblem(info))

@@ -27,7 +27,7 @@ qsizetype rtfStart(QByteArrayView data)
 
 // Loading is not an edit the user can undo, and keeping every insertion for
 // undo would double the work.
-template<typename Build>
+template <typename Build>
 void replaceContent(QTextDocument &doc, Build build)
 {
     const bool undo = doc.isUndoRedoEnabled();

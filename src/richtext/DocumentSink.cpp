@@ -171,8 +171,7 @@ void DocumentSink::endCell(int depth)
     m_breakPending = false;
 }
 
-void DocumentSink::endRow(int depth, const QList<int> &cellRightEdges,
-                          const QList<int> &cellMerges)
+void DocumentSink::endRow(int depth, const QList<int> &cellRightEdges, const QList<int> &cellMerges)
 {
     flushText();
     while (m_tables.size() > depth)
@@ -343,8 +342,7 @@ void DocumentSink::mergeCells(const Table &t)
             if (covered[at(r, c)])
                 continue;
             int across = 1;
-            while (c + across < columns && (merge(r, c + across) & MergedLeft)
-                   && !covered[at(r, c + across)])
+            while (c + across < columns && (merge(r, c + across) & MergedLeft) && !covered[at(r, c + across)])
                 ++across;
             int down = 1;
             while (r + down < rows && (merge(r + down, c) & MergedUp))

@@ -32,8 +32,8 @@ public:
     // of one level restarts the numbering of the levels below it; the
     // characters 0 to 8 in the format's prefix stand for the current numbers
     // of those levels.
-    void setParagraphFormat(const QTextBlockFormat &format, int tableDepth, int listKey,
-                            int listLevel, const QTextListFormat &listFormat);
+    void setParagraphFormat(const QTextBlockFormat &format, int tableDepth, int listKey, int listLevel,
+                            const QTextListFormat &listFormat);
     void setCharFormat(const QTextCharFormat &format);
     void insertText(QStringView text);
     void insertImage(const QImage &image, const QSizeF &size);
@@ -50,7 +50,7 @@ private:
     {
         QTextTable *table;
         QList<int> cellRightEdges; // of the first row, in twips
-        QList<QList<int>> merges;  // CellMerge flags by row and column
+        QList<QList<int>> merges; // CellMerge flags by row and column
         int row = 0;
         int column = 0;
         bool cellEnded = false;
@@ -78,15 +78,15 @@ private:
     bool m_blockFormatApplied = false;
     int m_unbroken = 0; // characters since the last place a line may break
     bool m_noWrap = false;
-    bool m_ready = false;         // the cursor sits where content goes
-    bool m_breakPending = false;  // the last paragraph ended; the next one is not made yet
+    bool m_ready = false; // the cursor sits where content goes
+    bool m_breakPending = false; // the last paragraph ended; the next one is not made yet
     bool m_pageBreakPending = false;
     QList<Table> m_tables;
     struct ListLevel
     {
         // A list that loses its last paragraph is deleted by the document.
         QPointer<QTextList> list;
-        int items = 0;  // in list
+        int items = 0; // in list
         int number = 0; // of the last item, since the level last restarted
         QTextListFormat::Style style = QTextListFormat::ListDecimal;
     };

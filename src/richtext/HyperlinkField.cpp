@@ -44,8 +44,7 @@ QString hyperlinkTarget(const QString &instruction)
         if (p.startsWith(u'\\')) {
             if (p.compare(u"\\l", Qt::CaseInsensitive) == 0 && i + 1 < parts.size())
                 anchor = parts.at(++i);
-            else if (p.size() == 2 && QStringView(u"otm").contains(p.at(1).toLower())
-                     && i + 1 < parts.size())
+            else if (p.size() == 2 && QStringView(u"otm").contains(p.at(1).toLower()) && i + 1 < parts.size())
                 ++i;
         } else if (target.isEmpty()) {
             target = p;

@@ -8,8 +8,7 @@ QString listNumber(QTextListFormat::Style style, int number)
 {
     QString text;
     switch (style) {
-    case QTextListFormat::ListDecimal:
-        return QString::number(number);
+    case QTextListFormat::ListDecimal: return QString::number(number);
     case QTextListFormat::ListLowerAlpha:
     case QTextListFormat::ListUpperAlpha:
         for (int n = number; n > 0; n = (n - 1) / 26)
@@ -21,8 +20,8 @@ QString listNumber(QTextListFormat::Style style, int number)
         if (number >= 5000)
             return QStringLiteral("?");
         static const std::pair<int, const char *> numerals[] = {
-            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
-            {50, "l"}, {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
+            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+            {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
         int n = number;
         for (const auto &[value, numeral] : numerals) {
             for (; n >= value; n -= value)
@@ -30,8 +29,7 @@ QString listNumber(QTextListFormat::Style style, int number)
         }
         break;
     }
-    default:
-        return {};
+    default: return {};
     }
     if (style == QTextListFormat::ListUpperAlpha || style == QTextListFormat::ListUpperRoman)
         text = text.toUpper();
@@ -48,9 +46,8 @@ QString listLabel(const QTextListFormat &format, int number)
     }
     const QString prefix =
         format.hasProperty(QTextFormat::ListNumberPrefix) ? format.numberPrefix() : QString();
-    const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix)
-                               ? format.numberSuffix()
-                               : QStringLiteral(".");
+    const QString suffix =
+        format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral(".");
     return prefix + listNumber(format.style(), number) + suffix;
 }
 

@@ -8,6 +8,8 @@ namespace richtext {
 RtfControlWord lookupControlWord(QByteArrayView name)
 {
     using W = RtfControlWord;
+    // Grouped by kind, several to a line.
+    // clang-format off
     static const std::unordered_map<std::string_view, RtfControlWord> table = {
         {"ansi", W::Ansi}, {"mac", W::Mac}, {"pc", W::Pc}, {"pca", W::Pca},
         {"ansicpg", W::AnsiCodePage}, {"deff", W::DefaultFont}, {"uc", W::UnicodeSkip},
@@ -104,6 +106,7 @@ RtfControlWord lookupControlWord(QByteArrayView name)
         {"picwgoal", W::PictureGoalWidth}, {"pichgoal", W::PictureGoalHeight},
         {"picscalex", W::PictureScaleX}, {"picscaley", W::PictureScaleY}, {"bin", W::Binary},
     };
+    // clang-format on
     const auto it = table.find(std::string_view(name.data(), size_t(name.size())));
     return it == table.end() ? RtfControlWord::Unknown : it->second;
 }

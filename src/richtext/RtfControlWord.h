@@ -6,6 +6,8 @@ namespace richtext {
 
 // The control words the reader acts on; every other word is skipped by the
 // group rules.
+// Grouped by kind, several to a line.
+// clang-format off
 enum class RtfControlWord {
     Unknown,
     // header and code pages
@@ -39,6 +41,7 @@ enum class RtfControlWord {
     PngBlip, JpegBlip, OtherPicture, PictureGoalWidth,
     PictureGoalHeight, PictureScaleX, PictureScaleY, Binary,
 };
+// clang-format on
 
 RtfControlWord lookupControlWord(QByteArrayView name);
 

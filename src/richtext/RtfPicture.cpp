@@ -74,8 +74,7 @@ QImage RtfPicture::decode(qint64 &budget) const
 QSizeF RtfPicture::displaySize(const QImage &image) const
 {
     // Missing goal sizes fall back to the picture's own pixels.
-    const double width =
-        (m_goalWidth > 0 ? m_goalWidth / twipsPerUnit : image.width()) * m_scaleX / 100.0;
+    const double width = (m_goalWidth > 0 ? m_goalWidth / twipsPerUnit : image.width()) * m_scaleX / 100.0;
     const double height =
         (m_goalHeight > 0 ? m_goalHeight / twipsPerUnit : image.height()) * m_scaleY / 100.0;
     constexpr double maxUnits = maxTwips / twipsPerUnit;

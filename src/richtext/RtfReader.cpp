@@ -48,16 +48,13 @@ int bulletStyle(QStringView levelText)
     switch (c.unicode()) {
     case u'o':
     case 0x25E6: // white bullet
-    case 0xF06F:
-        return QTextListFormat::ListCircle;
+    case 0xF06F: return QTextListFormat::ListCircle;
     case 0xA7:
     case 0xF0A7:
     case 0x25AA:
     case 0x25A0:
-    case 0xF0FA:
-        return QTextListFormat::ListSquare;
-    default:
-        return QTextListFormat::ListDisc;
+    case 0xF0FA: return QTextListFormat::ListSquare;
+    default: return QTextListFormat::ListDisc;
     }
 }
 
@@ -137,9 +134,7 @@ void RtfReader::read(ReadProgress *progress)
             closeGroup();
             m_rootClosed = m_groups.size() == 1 && m_groups.front().shared == 0;
             break;
-        case T::ControlWord:
-            controlWord(token);
-            break;
+        case T::ControlWord: controlWord(token); break;
         case T::ControlSymbol:
             if (m_skip > 0) {
                 --m_skip;
@@ -147,8 +142,7 @@ void RtfReader::read(ReadProgress *progress)
             }
             controlSymbol(token.symbol);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (m_highSurrogate) {
@@ -257,12 +251,12 @@ void RtfReader::closeGroup()
                 if (list.styles[level] == QTextListFormat::ListDisc)
                     list.styles[level] = bulletStyle(m_levelText);
                 // The first character is the length of the rest.
-                list.texts[level] = m_levelText.mid(1, m_levelText.isEmpty() ? 0 : m_levelText.at(0).unicode());
+                list.texts[level] =
+                    m_levelText.mid(1, m_levelText.isEmpty() ? 0 : m_levelText.at(0).unicode());
             }
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -306,14 +300,9 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
         m_defaultFont = p;
         m_charDirty = true;
         return;
-    case W::UnicodeSkip:
-        change().unicodeSkip = std::max(0, p);
-        return;
-    case W::Unicode:
-        unicode(p);
-        return;
-    default:
-        break;
+    case W::UnicodeSkip: change().unicodeSkip = std::max(0, p); return;
+    case W::Unicode: unicode(p); return;
+    default: break;
     }
     if (word <= W::PassThrough && word >= W::FontTable) {
         destinationWord(word);
@@ -345,8 +334,7 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
     case W::FontScript:
     case W::FontDecorative:
         if (dest == Destination::FontTable) {
-            static const char *const generic[] = {"serif", "sans-serif", "monospace", "cursive",
-                                                  "fantasy"};
+            static const char *const generic[] = {"serif", "sans-serif", "monospace", "cursive", "fantasy"};
             m_font.generic = QLatin1StringView(generic[int(word) - int(W::FontSerif)]);
         }
         return;
@@ -411,8 +399,7 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
         change().para.listLevel = std::clamp(p, 0, 8);
         m_paraDirty = true;
         return;
-    default:
-        break;
+    default: break;
     }
 
     if (word >= W::Plain && word <= W::Hidden) {
@@ -433,9 +420,7 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
         case W::UnderlineDotted: c.underline = on ? QTextCharFormat::DotLine : 0; break;
         case W::UnderlineDash: c.underline = on ? QTextCharFormat::DashUnderline : 0; break;
         case W::UnderlineDashDot: c.underline = on ? QTextCharFormat::DashDotLine : 0; break;
-        case W::UnderlineDashDotDot:
-            c.underline = on ? QTextCharFormat::DashDotDotLine : 0;
-            break;
+        case W::UnderlineDashDotDot: c.underline = on ? QTextCharFormat::DashDotDotLine : 0; break;
         case W::UnderlineWave: c.underline = on ? QTextCharFormat::WaveUnderline : 0; break;
         case W::UnderlineNone: c.underline = 0; break;
         case W::Strike: c.strike = on; break;
@@ -498,7 +483,10 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
             a.pnStyle = QTextListFormat::ListDisc;
             a.pnLevel = 0;
             break;
-        case W::PnBody: if (a.pnStyle == 0) a.pnStyle = QTextListFormat::ListDecimal; break;
+        case W::PnBody:
+            if (a.pnStyle == 0)
+                a.pnStyle = QTextListFormat::ListDecimal;
+            break;
         case W::PnLevel:
             a.pnLevel = std::clamp(p - 1, 0, 8);
             if (a.pnStyle == 0)
@@ -515,12 +503,8 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
     }
 
     switch (word) {
-    case W::RowDefaults:
-        rowDefinition(top().para.tableDepth) = RowDefinition();
-        return;
-    case W::CellMerged:
-        rowDefinition(top().para.tableDepth).nextMerge |= DocumentSink::MergedLeft;
-        return;
+    case W::RowDefaults: rowDefinition(top().para.tableDepth) = RowDefinition(); return;
+    case W::CellMerged: rowDefinition(top().para.tableDepth).nextMerge |= DocumentSink::MergedLeft; return;
     case W::CellMergedVertically:
         rowDefinition(top().para.tableDepth).nextMerge |= DocumentSink::MergedUp;
         return;
@@ -546,13 +530,9 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
     case W::Cell:
     case W::NestedCell:
     case W::Row:
-    case W::NestedRow:
-        tableEnd(word);
-        return;
+    case W::NestedRow: tableEnd(word); return;
     case W::Par:
-    case W::Section:
-        paragraphEnd();
-        return;
+    case W::Section: paragraphEnd(); return;
     case W::Page:
         if (inBody()) {
             syncFormats();
@@ -581,8 +561,7 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
     case W::ZeroWidthNonJoiner: character(0x200C); return;
     case W::LeftToRightMark: character(0x200E); return;
     case W::RightToLeftMark: character(0x200F); return;
-    default:
-        break;
+    default: break;
     }
 
     if (dest == Destination::Picture)
@@ -593,12 +572,8 @@ void RtfReader::destinationWord(RtfControlWord word)
 {
     const Destination dest = top().destination;
     switch (word) {
-    case W::FontTable:
-        enter(Destination::FontTable);
-        break;
-    case W::FontAlt:
-        enter(dest == Destination::FontTable ? Destination::FontAlt : Destination::Skip);
-        break;
+    case W::FontTable: enter(Destination::FontTable); break;
+    case W::FontAlt: enter(dest == Destination::FontTable ? Destination::FontAlt : Destination::Skip); break;
     case W::ColorTable:
         m_colors.clear();
         m_red = m_green = m_blue = -1;
@@ -613,9 +588,7 @@ void RtfReader::destinationWord(RtfControlWord word)
         m_styleName.clear();
         break;
     }
-    case W::ListTable:
-        enter(Destination::ListTable);
-        break;
+    case W::ListTable: enter(Destination::ListTable); break;
     case W::List:
         if (dest == Destination::ListTable) {
             m_lists.append(ListDefinition());
@@ -639,16 +612,11 @@ void RtfReader::destinationWord(RtfControlWord word)
         m_levelText.clear();
         enter(dest == Destination::ListLevel ? Destination::LevelText : Destination::Skip);
         break;
-    case W::ListOverrideTable:
-        enter(Destination::ListOverrideTable);
-        break;
+    case W::ListOverrideTable: enter(Destination::ListOverrideTable); break;
     case W::ListOverride:
-        enter(dest == Destination::ListOverrideTable ? Destination::ListOverride
-                                                     : Destination::Skip);
+        enter(dest == Destination::ListOverrideTable ? Destination::ListOverride : Destination::Skip);
         break;
-    case W::Info:
-        enter(Destination::Info);
-        break;
+    case W::Info: enter(Destination::Info); break;
     case W::Title:
         m_title.clear();
         enter(dest == Destination::Info ? Destination::Title : Destination::Skip);
@@ -669,31 +637,21 @@ void RtfReader::destinationWord(RtfControlWord word)
         m_listTextTab = false;
         enter(Destination::ListText);
         break;
-    case W::PnText:
-        enter(Destination::Skip);
-        break;
-    case W::Pn:
-        enter(Destination::Pn);
-        break;
+    case W::PnText: enter(Destination::Skip); break;
+    case W::Pn: enter(Destination::Pn); break;
     case W::PnTextBefore:
     case W::PnTextAfter:
         if (dest == Destination::Pn) {
-            Group &g = enter(word == W::PnTextBefore ? Destination::PnTextBefore
-                                                     : Destination::PnTextAfter);
+            Group &g = enter(word == W::PnTextBefore ? Destination::PnTextBefore : Destination::PnTextAfter);
             (word == W::PnTextBefore ? g.para.pnBefore : g.para.pnAfter).clear();
         } else {
             enter(Destination::Skip);
         }
         break;
-    case W::ShapeInstance:
-        enter(Destination::ShapeInstance);
-        break;
+    case W::ShapeInstance: enter(Destination::ShapeInstance); break;
     case W::NestTableProps:
-    case W::PassThrough:
-        break;
-    default:
-        enter(Destination::Skip);
-        break;
+    case W::PassThrough: break;
+    default: enter(Destination::Skip); break;
     }
 }
 
@@ -706,17 +664,10 @@ void RtfReader::controlSymbol(char symbol)
     case '_': character(0x2011); return;
     case '\\':
     case '{':
-    case '}':
-        character(char16_t(symbol));
-        return;
-    case '\n':
-        paragraphEnd();
-        return;
-    case '\t':
-        character(u'\t');
-        return;
-    default:
-        return;
+    case '}': character(char16_t(symbol)); return;
+    case '\n': paragraphEnd(); return;
+    case '\t': character(u'\t'); return;
+    default: return;
     }
 }
 
@@ -762,14 +713,12 @@ void RtfReader::textBytes(QByteArrayView bytes)
     case Destination::ListLevel:
     case Destination::ListOverrideTable:
     case Destination::ListOverride:
-    case Destination::Info:
-        return;
+    case Destination::Info: return;
     case Destination::Picture:
         if (m_picture.decodable() && m_picture.dataSize() + bytes.size() / 2 <= m_imageBudget)
             m_picture.appendHex(bytes);
         return;
-    default:
-        break;
+    default: break;
     }
     bool plain = m_bytes.isEmpty();
     for (const char c : bytes) {
@@ -806,7 +755,7 @@ int RtfReader::currentCodePage() const
 {
     const Destination d = top().destination;
     if (d == Destination::FontTable || d == Destination::FontAlt)
-        return m_font.codePage        ? m_font.codePage
+        return m_font.codePage          ? m_font.codePage
                : m_font.charsetCodePage ? m_font.charsetCodePage
                                         : m_documentCodePage;
     const int id = top().chr.font >= 0 ? top().chr.font : m_defaultFont;
@@ -894,17 +843,14 @@ void RtfReader::text(QStringView s)
                 m_font.name += c;
         }
         return;
-    case Destination::FontAlt:
-        m_font.alternative += s;
-        return;
+    case Destination::FontAlt: m_font.alternative += s; return;
     case Destination::ColorTable:
         for (const QChar c : s) {
             if (c != u';')
                 continue;
             m_colors.append(m_red < 0 && m_green < 0 && m_blue < 0
                                 ? QColor()
-                                : QColor(std::max(0, m_red), std::max(0, m_green),
-                                         std::max(0, m_blue)));
+                                : QColor(std::max(0, m_red), std::max(0, m_green), std::max(0, m_blue)));
             m_red = m_green = m_blue = -1;
         }
         return;
@@ -916,23 +862,12 @@ void RtfReader::text(QStringView s)
                 m_styleName += c;
         }
         return;
-    case Destination::LevelText:
-        m_levelText += s;
-        return;
-    case Destination::PnTextBefore:
-        change().para.pnBefore += s;
-        return;
-    case Destination::PnTextAfter:
-        change().para.pnAfter += s;
-        return;
-    case Destination::FieldInstruction:
-        m_fieldInstruction += s;
-        return;
-    case Destination::Title:
-        m_title += s;
-        return;
-    default:
-        return;
+    case Destination::LevelText: m_levelText += s; return;
+    case Destination::PnTextBefore: change().para.pnBefore += s; return;
+    case Destination::PnTextAfter: change().para.pnAfter += s; return;
+    case Destination::FieldInstruction: m_fieldInstruction += s; return;
+    case Destination::Title: m_title += s; return;
+    default: return;
     }
 }
 
@@ -954,7 +889,7 @@ void RtfReader::commitFont()
 
 void RtfReader::commitStyle()
 {
-    const Style style {top().chr, top().para};
+    const Style style{top().chr, top().para};
     if (m_charStyle) {
         m_charStyles.insert(m_styleNumber, style);
     } else {
@@ -1030,15 +965,9 @@ void RtfReader::tableEnd(RtfControlWord word)
     syncFormats();
     const int depth = top().para.tableDepth;
     switch (word) {
-    case W::Cell:
-        m_sink.endCell(1);
-        break;
-    case W::NestedCell:
-        m_sink.endCell(std::max(2, depth));
-        break;
-    case W::Row:
-        m_sink.endRow(1, rowDefinition(1).edges, rowDefinition(1).merges);
-        break;
+    case W::Cell: m_sink.endCell(1); break;
+    case W::NestedCell: m_sink.endCell(std::max(2, depth)); break;
+    case W::Row: m_sink.endRow(1, rowDefinition(1).edges, rowDefinition(1).merges); break;
     default: {
         const RowDefinition &row = rowDefinition(std::max(2, depth));
         m_sink.endRow(std::max(2, depth), row.edges, row.merges);
@@ -1057,7 +986,7 @@ QTextCharFormat RtfReader::charFormat(const CharState &chr) const
     QTextCharFormat f;
     const auto font = m_fonts.constFind(chr.font >= 0 ? chr.font : m_defaultFont);
     if (font != m_fonts.cend() && !font->name.isEmpty()) {
-        QStringList families {font->name};
+        QStringList families{font->name};
         if (!font->alternative.isEmpty())
             families.append(font->alternative);
         if (!font->generic.isEmpty())
@@ -1081,11 +1010,9 @@ QTextCharFormat RtfReader::charFormat(const CharState &chr) const
         f.setFontCapitalization(QFont::AllUppercase);
     else if (chr.smallCaps)
         f.setFontCapitalization(QFont::SmallCaps);
-    if (chr.foreground > 0 && chr.foreground < m_colors.size()
-        && m_colors.at(chr.foreground).isValid())
+    if (chr.foreground > 0 && chr.foreground < m_colors.size() && m_colors.at(chr.foreground).isValid())
         f.setForeground(m_colors.at(chr.foreground));
-    if (chr.background > 0 && chr.background < m_colors.size()
-        && m_colors.at(chr.background).isValid())
+    if (chr.background > 0 && chr.background < m_colors.size() && m_colors.at(chr.background).isValid())
         f.setBackground(m_colors.at(chr.background));
     if (chr.link >= 0 && chr.link < m_links.size()) {
         f.setAnchor(true);
@@ -1121,8 +1048,7 @@ void RtfReader::paragraphFormat(const ParaState &para)
         f.setBottomMargin(para.spaceAfter / twipsPerUnit);
     if (para.lineSpacing > 0 && para.lineSpacingMultiple)
         // Whole percents: 240ths of a line cannot hold every percentage exactly.
-        f.setLineHeight(std::round(para.lineSpacing * 100.0 / 240.0),
-                        QTextBlockFormat::ProportionalHeight);
+        f.setLineHeight(std::round(para.lineSpacing * 100.0 / 240.0), QTextBlockFormat::ProportionalHeight);
     else if (para.lineSpacing > 0)
         f.setLineHeight(para.lineSpacing / twipsPerUnit, QTextBlockFormat::MinimumHeight);
     else if (para.lineSpacing < 0)
@@ -1187,8 +1113,7 @@ void RtfReader::paragraphFormat(const ParaState &para)
                 listFormat.setNumberSuffix(suffix);
         }
     }
-    m_sink.setParagraphFormat(f, para.tableDepth, listKey, para.list > 0 ? level : 0,
-                              listFormat);
+    m_sink.setParagraphFormat(f, para.tableDepth, listKey, para.list > 0 ? level : 0, listFormat);
 }
 
 void RtfReader::applyInfo()

@@ -34,9 +34,27 @@ public:
 
 private:
     enum class Destination {
-        Body, Skip, FontTable, FontAlt, ColorTable, StyleSheet, ListTable, List, ListLevel,
-        LevelText, ListOverrideTable, ListOverride, Info, Title, FieldInstruction, Picture,
-        ListText, Pn, PnTextBefore, PnTextAfter, ShapeInstance,
+        Body,
+        Skip,
+        FontTable,
+        FontAlt,
+        ColorTable,
+        StyleSheet,
+        ListTable,
+        List,
+        ListLevel,
+        LevelText,
+        ListOverrideTable,
+        ListOverride,
+        Info,
+        Title,
+        FieldInstruction,
+        Picture,
+        ListText,
+        Pn,
+        PnTextBefore,
+        PnTextAfter,
+        ShapeInstance,
     };
 
     struct CharState

@@ -31,7 +31,7 @@ constexpr int textWidthTwips = 9360;
 const std::array<unsigned char, 65536> &windows1252()
 {
     static const auto table = [] {
-        std::array<unsigned char, 65536> t {};
+        std::array<unsigned char, 65536> t{};
         const CodePage cp(1252);
         for (int b = 0x80; b < 0x100; ++b) {
             QString s;
@@ -172,8 +172,7 @@ void RtfWriter::writeHeader()
     }
     put("}{\\colortbl;");
     for (const QRgb c : std::as_const(m_colourValues)) {
-        put(number("\\red", qRed(c)) + number("\\green", qGreen(c))
-            + number("\\blue", qBlue(c)) + ";");
+        put(number("\\red", qRed(c)) + number("\\green", qGreen(c)) + number("\\blue", qBlue(c)) + ";");
     }
     put("}");
     if (!m_listOrder.isEmpty()) {
@@ -183,9 +182,8 @@ void RtfWriter::writeHeader()
             const QTextListFormat::Style style = format.style();
             const int nfc = numberFormat(style);
             const QString prefix = format.numberPrefix();
-            const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix)
-                                       ? format.numberSuffix()
-                                       : QStringLiteral(".");
+            const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix()
+                                                                                     : QStringLiteral(".");
             put(number("{\\list\\listtemplateid", i + 1));
             for (int level = 0; level < 9; ++level) {
                 put(number("{\\listlevel\\levelnfc", nfc) + number("\\levelnfcn", nfc)
@@ -200,8 +198,7 @@ void RtfWriter::writeHeader()
         }
         put("}{\\*\\listoverridetable");
         for (qsizetype i = 0; i < m_listOrder.size(); ++i)
-            put(number("{\\listoverride\\listid", i + 1)
-                + number("\\listoverridecount0\\ls", i + 1) + "}");
+            put(number("{\\listoverride\\listid", i + 1) + number("\\listoverridecount0\\ls", i + 1) + "}");
         put("}");
     }
     const QString title = m_doc.metaInformation(QTextDocument::DocumentTitle);
@@ -285,7 +282,8 @@ void RtfWriter::writeTable(QTextTable *table, int depth)
                 writeFrameContent(cell.begin(), depth, true);
             } else {
                 // The model merges this cell into another; keep the grid.
-                put(depth == 1 ? "\\pard\\intbl\\cell " : number("\\pard\\intbl\\itap", depth) + "\\nestcell ");
+                put(depth == 1 ? "\\pard\\intbl\\cell "
+                               : number("\\pard\\intbl\\itap", depth) + "\\nestcell ");
             }
         }
         if (depth == 1) {
@@ -509,8 +507,7 @@ const QByteArray &RtfWriter::blockProperties(int formatIndex)
         p += number("\\li", twips(f.leftMargin()));
     if (f.rightMargin() != 0)
         p += number("\\ri", twips(f.rightMargin()));
-    const double indent = f.hasProperty(FileTextIndent) ? f.doubleProperty(FileTextIndent)
-                                                         : f.textIndent();
+    const double indent = f.hasProperty(FileTextIndent) ? f.doubleProperty(FileTextIndent) : f.textIndent();
     if (indent != 0)
         p += number("\\fi", twips(indent));
     if (f.topMargin() != 0)
@@ -521,14 +518,9 @@ const QByteArray &RtfWriter::blockProperties(int formatIndex)
     case QTextBlockFormat::ProportionalHeight:
         p += number("\\sl", std::lround(f.lineHeight() * 240 / 100)) + "\\slmult1";
         break;
-    case QTextBlockFormat::MinimumHeight:
-        p += number("\\sl", twips(f.lineHeight())) + "\\slmult0";
-        break;
-    case QTextBlockFormat::FixedHeight:
-        p += number("\\sl-", twips(f.lineHeight())) + "\\slmult0";
-        break;
-    default:
-        break;
+    case QTextBlockFormat::MinimumHeight: p += number("\\sl", twips(f.lineHeight())) + "\\slmult0"; break;
+    case QTextBlockFormat::FixedHeight: p += number("\\sl-", twips(f.lineHeight())) + "\\slmult0"; break;
+    default: break;
     }
     for (const QTextOption::Tab &tab : f.tabPositions()) {
         if (tab.type == QTextOption::RightTab)

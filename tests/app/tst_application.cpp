@@ -23,13 +23,20 @@ void TestApplication::titleRule_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("title");
-    QTest::newRow("upper case with extension") << "EDITOR.EXE" << "Editor";
-    QTest::newRow("cut at the first full stop") << "MyEdit.App.exe" << "Myedit";
-    QTest::newRow("folder dropped") << "/usr/local/bin/MyEdit.App.exe" << "Myedit";
-    QTest::newRow("first keeps its case") << "zhukor" << "zhukor";
-    QTest::newRow("no extension") << "ZHUKOR" << "Zhukor";
-    QTest::newRow("non-Latin") << "ЖУКОР.EXE" << "Жукор";
-    QTest::newRow("dot file") << ".hidden" << "";
+    QTest::newRow("upper case with extension") << "EDITOR.EXE"
+                                               << "Editor";
+    QTest::newRow("cut at the first full stop") << "MyEdit.App.exe"
+                                                << "Myedit";
+    QTest::newRow("folder dropped") << "/usr/local/bin/MyEdit.App.exe"
+                                    << "Myedit";
+    QTest::newRow("first keeps its case") << "zhukor"
+                                          << "zhukor";
+    QTest::newRow("no extension") << "ZHUKOR"
+                                  << "Zhukor";
+    QTest::newRow("non-Latin") << "ЖУКОР.EXE"
+                               << "Жукор";
+    QTest::newRow("dot file") << ".hidden"
+                              << "";
 }
 
 void TestApplication::titleRule()
@@ -42,16 +49,26 @@ void TestApplication::reportText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter gets a full stop") << "Failed to Load Stream" << "Failed to Load Stream.";
-    QTest::newRow("full stop kept") << "Done." << "Done.";
-    QTest::newRow("exclamation mark") << "Stop!" << "Stop!";
-    QTest::newRow("closing parenthesis") << "(none)" << "(none)";
-    QTest::newRow("quotation mark") << "Cannot open \"a\"" << "Cannot open \"a\"";
-    QTest::newRow("trailing space") << "Oops " << "Oops ";
-    QTest::newRow("comma sorts before the stop") << "a," << "a,";
-    QTest::newRow("slash sorts after it") << "a/" << "a/.";
-    QTest::newRow("digit") << "Error 5" << "Error 5.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter gets a full stop") << "Failed to Load Stream"
+                                             << "Failed to Load Stream.";
+    QTest::newRow("full stop kept") << "Done."
+                                    << "Done.";
+    QTest::newRow("exclamation mark") << "Stop!"
+                                      << "Stop!";
+    QTest::newRow("closing parenthesis") << "(none)"
+                                         << "(none)";
+    QTest::newRow("quotation mark") << "Cannot open \"a\""
+                                    << "Cannot open \"a\"";
+    QTest::newRow("trailing space") << "Oops "
+                                    << "Oops ";
+    QTest::newRow("comma sorts before the stop") << "a,"
+                                                 << "a,";
+    QTest::newRow("slash sorts after it") << "a/"
+                                          << "a/.";
+    QTest::newRow("digit") << "Error 5"
+                           << "Error 5.";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestApplication::reportText()
@@ -64,7 +81,8 @@ void TestApplication::startupErrorText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("text");
-    const QString head = QStringLiteral("Exception ResourceNotFound in module zhukor at 00000000004A3F10.\r\n");
+    const QString head =
+        QStringLiteral("Exception ResourceNotFound in module zhukor at 00000000004A3F10.\r\n");
     QTest::newRow("full stop added") << "Resource TForm1 not found"
                                      << head + "Resource TForm1 not found.\r\n";
     QTest::newRow("full stop kept") << "Bad." << head + "Bad.\r\n";
@@ -85,8 +103,9 @@ void TestApplication::exceptionMessages()
 {
     QCOMPARE(ResourceNotFound(QStringLiteral("TForm1")).message(),
              QStringLiteral("Resource TForm1 not found"));
-    QCOMPARE(FileOpenError(QStringLiteral("/home/a/b.rtf"), QStringLiteral("No such file or directory")).message(),
-             QStringLiteral("Cannot open file \"/home/a/b.rtf\". No such file or directory"));
+    QCOMPARE(
+        FileOpenError(QStringLiteral("/home/a/b.rtf"), QStringLiteral("No such file or directory")).message(),
+        QStringLiteral("Cannot open file \"/home/a/b.rtf\". No such file or directory"));
     QCOMPARE(FileCreateError(QStringLiteral("/r/o.txt"), QStringLiteral("Permission denied")).message(),
              QStringLiteral("Cannot create file \"/r/o.txt\". Permission denied"));
     // what() carries the message for code that knows only std::exception.

@@ -32,8 +32,18 @@ void TestCommandLine::qtOptionsHaveNoEffect()
 
 int main(int argc, char *argv[])
 {
-    given = {QString::fromLocal8Bit(argv[0]), "-reverse", "-style", "windows", "-platform",
-             "minimal", "-stylesheet", "missing.qss", "-display", ":99", "-session", "s1"};
+    given = {QString::fromLocal8Bit(argv[0]),
+             "-reverse",
+             "-style",
+             "windows",
+             "-platform",
+             "minimal",
+             "-stylesheet",
+             "missing.qss",
+             "-display",
+             ":99",
+             "-session",
+             "s1"};
     std::vector<QByteArray> storage;
     std::vector<char *> arguments;
     for (const QString &argument : std::as_const(given))

@@ -1,8 +1,8 @@
+#include "ScriptedDialogs.h"
 #include "framework/Action.h"
 #include "framework/ActionControl.h"
 #include "framework/Application.h"
 #include "framework/TStatusBar.h"
-#include "ScriptedDialogs.h"
 
 #include <QCursor>
 #include <QTest>
@@ -17,7 +17,8 @@ class LinkedControl : public QWidget, public ActionControl
 {
 public:
     LinkedControl(const QString &name, QStringList &log, QWidget *parent = nullptr)
-        : QWidget(parent), m_log(log)
+        : QWidget(parent)
+        , m_log(log)
     {
         setObjectName(name);
     }
@@ -37,7 +38,10 @@ private:
 class Chain : public QObject
 {
 public:
-    explicit Chain(const QStringList &idleLog) : m_idleLog(idleLog) {}
+    explicit Chain(const QStringList &idleLog)
+        : m_idleLog(idleLog)
+    {
+    }
     QList<qsizetype> idleCountsSeen;
     int left = 0;
 
@@ -60,7 +64,8 @@ class PointerProbe : public QWidget
 {
 public:
     PointerProbe(const QString &name, QStringList &log, QWidget *parent = nullptr)
-        : QWidget(parent), m_log(log)
+        : QWidget(parent)
+        , m_log(log)
     {
         setObjectName(name);
     }
@@ -156,12 +161,24 @@ void TestIdle::hintFromControlUnderPointer_data()
     QTest::addColumn<QString>("outerHint");
     QTest::addColumn<QString>("innerHint");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("long part") << "" << "Open|Opens an existing file" << "Opens an existing file";
-    QTest::newRow("no bar: whole text") << "" << "Plain" << "Plain";
-    QTest::newRow("only the first bar splits") << "" << "a|b|c" << "b|c";
-    QTest::newRow("nearest parent with a hint") << "Outer|Outer long" << "" << "Outer long";
-    QTest::newRow("own hint wins") << "Outer|Outer long" << "Inner|Inner long" << "Inner long";
-    QTest::newRow("none") << "" << "" << "";
+    QTest::newRow("long part") << ""
+                               << "Open|Opens an existing file"
+                               << "Opens an existing file";
+    QTest::newRow("no bar: whole text") << ""
+                                        << "Plain"
+                                        << "Plain";
+    QTest::newRow("only the first bar splits") << ""
+                                               << "a|b|c"
+                                               << "b|c";
+    QTest::newRow("nearest parent with a hint") << "Outer|Outer long"
+                                                << ""
+                                                << "Outer long";
+    QTest::newRow("own hint wins") << "Outer|Outer long"
+                                   << "Inner|Inner long"
+                                   << "Inner long";
+    QTest::newRow("none") << ""
+                          << ""
+                          << "";
 }
 
 void TestIdle::hintFromControlUnderPointer()

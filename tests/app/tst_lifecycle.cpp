@@ -7,9 +7,9 @@
 #include "ScriptedDialogs.h"
 
 #include <QPointer>
-#include <QWindow>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -24,7 +24,10 @@ struct Heard
 class Recorder : public QObject, public Component
 {
 public:
-    explicit Recorder(QList<Heard> &heard) : m_heard(heard) {}
+    explicit Recorder(QList<Heard> &heard)
+        : m_heard(heard)
+    {
+    }
 
     void notification(QObject *removed) override
     {

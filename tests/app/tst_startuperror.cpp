@@ -41,9 +41,9 @@ void TestStartupError::missingDesignEndsWithCodeOne()
     QCOMPARE(box.icon, Dialogs::Icon::Error);
     QCOMPARE(box.buttons, Dialogs::Buttons::Ok);
     QVERIFY(box.ownerless);
-    const QRegularExpression format(QStringLiteral(
-        "^Exception ResourceNotFound in module tst_startuperror at [0-9A-F]{16}\\.\r\n"
-        "Resource TMissingForm not found\\.\r\n$"));
+    const QRegularExpression format(
+        QStringLiteral("^Exception ResourceNotFound in module tst_startuperror at [0-9A-F]{16}\\.\r\n"
+                       "Resource TMissingForm not found\\.\r\n$"));
     QVERIFY2(format.match(box.text).hasMatch(), qPrintable(box.text));
 
     // The loop never runs: run() comes back at once.

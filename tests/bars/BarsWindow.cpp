@@ -38,7 +38,7 @@ const ActionRow actionRows[] = {
     {"FileExit1", "E&xit", "Exit|Quits the application", 0, 7, true},
 };
 
-template<typename T>
+template <typename T>
 T *named(Form *form, T *component, const char *name)
 {
     component->setObjectName(QLatin1String(name));

@@ -12,13 +12,13 @@
 #include "layoutstore/TActionManager.h"
 
 #include <QAccessible>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <functional>
 
@@ -55,8 +55,7 @@ void record(QAccessibleEvent *event)
             return;
         line = QStringLiteral("Disabled:");
         break;
-    default:
-        return;
+    default: return;
     }
     if (line.endsWith(QLatin1Char(':')))
         line += nameOf(event->accessibleInterface());
@@ -202,7 +201,8 @@ void TestAccessibility::topItemStates()
     QVERIFY(!file->state().disabled);
     QVERIFY(!file->state().focused);
     QCOMPARE(file->actionInterface()->actionNames(),
-             QStringList({QAccessibleActionInterface::showMenuAction(), QAccessibleActionInterface::pressAction()}));
+             QStringList(
+                 {QAccessibleActionInterface::showMenuAction(), QAccessibleActionInterface::pressAction()}));
     QCOMPARE(file->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::showMenuAction()),
              QStringList{QStringLiteral("Alt+F")});
 
@@ -265,7 +265,8 @@ void TestAccessibility::dropDownRows()
         QCOMPARE(open->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
                  QStringList{QStringLiteral("Ctrl+O")});
         QCOMPARE(saveAs->text(QAccessible::Accelerator), QString());
-        QCOMPARE(saveAs->text(QAccessible::Description), QStringLiteral("Saves the active file with a new name"));
+        QCOMPARE(saveAs->text(QAccessible::Description),
+                 QStringLiteral("Saves the active file with a new name"));
         const QRect row = mode().dropDown()->row(1).rect;
         QCOMPARE(saveAs->rect(), QRect(mode().dropDown()->mapToGlobal(row.topLeft()), row.size()));
         QCOMPARE(menu->childAt(saveAs->rect().center().x(), saveAs->rect().center().y()), saveAs);
@@ -312,12 +313,16 @@ void TestAccessibility::collapsedMenuHasExpandButton()
 void TestAccessibility::toolButtonPress()
 {
     QAccessibleInterface *toolBar = QAccessible::queryAccessibleInterface(m_window->toolBar);
-    childNamed(toolBar, QStringLiteral("Save As..."))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    childNamed(toolBar, QStringLiteral("Save As..."))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(m_window->executedAction(), QStringLiteral("FileSaveAs1"));
 
     m_window->resetCounts();
     m_window->action("FileExit1")->setEnabled(false);
-    childNamed(toolBar, QStringLiteral("Exit"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    childNamed(toolBar, QStringLiteral("Exit"))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
     QTest::qWait(10);
     QCOMPARE(m_window->executedAction(), QString());
 }
@@ -330,21 +335,22 @@ void TestAccessibility::events_data()
 
     const QKeyCombination alt(Qt::Key_Alt);
     const QStringList end{"MenuEnd", "Focus:RichEdit1"};
-    QTest::newRow("Alt, then leaving")
-        << alt << Keys{} << QStringList{"MenuStart", "Focus:File"} + end;
+    QTest::newRow("Alt, then leaving") << alt << Keys{} << QStringList{"MenuStart", "Focus:File"} + end;
     QTest::newRow("Right moves the focus")
         << alt << Keys{Qt::Key_Right} << QStringList{"MenuStart", "Focus:File", "Focus:Edit"} + end;
     QTest::newRow("keys that change nothing say nothing")
         << alt << Keys{Qt::Key_Q, Qt::Key_Tab} << QStringList{"MenuStart", "Focus:File"} + end;
     QTest::newRow("Down opens at a focused row, Esc back to the item")
         << alt << Keys{Qt::Key_Down, Qt::Key_Down, Qt::Key_Escape}
-        << QStringList{"MenuStart", "Focus:File", "PopupMenuStart", "Focus:Open...", "Selection:Open...",
-                       "Focus:Save As...", "Selection:Save As...", "PopupMenuEnd", "Focus:File"} + end;
+        << QStringList{"MenuStart",         "Focus:File",       "PopupMenuStart",       "Focus:Open...",
+                       "Selection:Open...", "Focus:Save As...", "Selection:Save As...", "PopupMenuEnd",
+                       "Focus:File"}
+               + end;
     QTest::newRow("Alt+E, Right from one drop-down to the next")
         << QKeyCombination(Qt::AltModifier, Qt::Key_E) << Keys{Qt::Key_Right}
-        << QStringList{"MenuStart", "PopupMenuStart", "Focus:Cut", "Selection:Cut", "PopupMenuEnd",
-                       "PopupMenuStart", "Focus:About", "Selection:About"}
-            + QStringList{"PopupMenuEnd"} + end;
+        << QStringList{"MenuStart",    "PopupMenuStart", "Focus:Cut",   "Selection:Cut",
+                       "PopupMenuEnd", "PopupMenuStart", "Focus:About", "Selection:About"}
+               + QStringList{"PopupMenuEnd"} + end;
 }
 
 void TestAccessibility::events()
@@ -380,7 +386,8 @@ void TestAccessibility::statusBarNamesItsText()
     statusBar->setSimpleText(QStringLiteral("Opens an existing file"));
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Opens an existing file"));
     statusBar->setSimpleText(QStringLiteral("Quits the application"));
-    QCOMPARE(m_events, QStringList({"NameChanged:Opens an existing file", "NameChanged:Quits the application"}));
+    QCOMPARE(m_events,
+             QStringList({"NameChanged:Opens an existing file", "NameChanged:Quits the application"}));
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -309,9 +309,7 @@ void TestCollapsedMenus::accessKeyOfHiddenRowChoosesIt()
     });
     QCOMPARE(m_window->executedAction(), QStringLiteral("EditUndo1"));
     QCOMPARE(rowItem(1, 4)->usageCount(), 2);
-    inMenuMode(1, true, [&] {
-        QCOMPARE(shownRows(), QStringList({"&Copy", "&Paste", "&Undo"}));
-    });
+    inMenuMode(1, true, [&] { QCOMPARE(shownRows(), QStringList({"&Copy", "&Paste", "&Undo"})); });
 }
 
 void TestCollapsedMenus::expandButtonGivesNoHint()

@@ -105,8 +105,7 @@ void TestDarkPalette::readableOn_data()
     QTest::addColumn<QColor>("text");
     QTest::addColumn<QColor>("expected");
     const QColor selected(198, 211, 239);
-    QTest::newRow("dark text on the highlight stays")
-        << selected << QColor(10, 0, 0) << QColor(10, 0, 0);
+    QTest::newRow("dark text on the highlight stays") << selected << QColor(10, 0, 0) << QColor(10, 0, 0);
     QTest::newRow("light text on the highlight turns black")
         << selected << QColor(230, 230, 230) << QColor(Qt::black);
     QTest::newRow("black on dark grey turns white")
@@ -153,7 +152,8 @@ void TestDarkPalette::openHeadingText()
     MenuModeRun::byClick(*m_window->menuBar, 1, [&] {
         const QImage image = topItem(1)->grab().toImage();
         QCOMPARE(image.pixelColor(2, 2).rgb(), colors.btnSelectedColor.rgb());
-        QVERIFY2(strongestContrast(image, image.rect().adjusted(2, 2, -2, -2), colors.btnSelectedColor) >= 4.5,
+        QVERIFY2(strongestContrast(image, image.rect().adjusted(2, 2, -2, -2), colors.btnSelectedColor)
+                     >= 4.5,
                  "open heading");
     });
 }

@@ -128,47 +128,77 @@ void TestMenuKeys::keyTable_data()
     // Entering.
     QTest::newRow("Alt highlights File") << "Alt" << Keys{} << true << 0 << -1 << none << none;
     QTest::newRow("F10 highlights File") << "F10" << Keys{} << true << 0 << -1 << none << none;
-    QTest::newRow("Alt+E opens Edit at its first row") << "Alt+e" << Keys{} << true << 1 << 1 << "Cu&t" << none;
-    QTest::newRow("Alt+h opens Help, case ignored") << "Alt+h" << Keys{} << true << 2 << 2 << "&About" << none;
-    QTest::newRow("Alt+other character highlights nothing") << "Alt+;" << Keys{} << true << -1 << -1 << none << none;
-    QTest::newRow("Alt+Space stays with the window") << "Alt+ " << Keys{} << false << -1 << -1 << none << none;
+    QTest::newRow("Alt+E opens Edit at its first row")
+        << "Alt+e" << Keys{} << true << 1 << 1 << "Cu&t" << none;
+    QTest::newRow("Alt+h opens Help, case ignored")
+        << "Alt+h" << Keys{} << true << 2 << 2 << "&About" << none;
+    QTest::newRow("Alt+other character highlights nothing")
+        << "Alt+;" << Keys{} << true << -1 << -1 << none << none;
+    QTest::newRow("Alt+Space stays with the window")
+        << "Alt+ " << Keys{} << false << -1 << -1 << none << none;
     QTest::newRow("Alt+- stays with the window") << "Alt+-" << Keys{} << false << -1 << -1 << none << none;
 
     // Only a top-level item highlighted.
     QTest::newRow("Right") << "Alt" << Keys{Qt::Key_Right} << true << 1 << -1 << none << none;
     QTest::newRow("Left wraps around") << "Alt" << Keys{Qt::Key_Left} << true << 2 << -1 << none << none;
-    QTest::newRow("Right wraps around") << "Alt" << Keys{Qt::Key_End, Qt::Key_Right} << true << 0 << -1 << none << none;
+    QTest::newRow("Right wraps around")
+        << "Alt" << Keys{Qt::Key_End, Qt::Key_Right} << true << 0 << -1 << none << none;
     QTest::newRow("End, Home") << "Alt" << Keys{Qt::Key_End, Qt::Key_Home} << true << 0 << -1 << none << none;
-    QTest::newRow("Down opens at the first row") << "Alt" << Keys{Qt::Key_Down} << true << 0 << 0 << "&Open..." << none;
-    QTest::newRow("Up opens at the first row") << "Alt" << Keys{Qt::Key_Up} << true << 0 << 0 << "&Open..." << none;
-    QTest::newRow("Enter opens") << "Alt" << Keys{Qt::Key_Right, Qt::Key_Return} << true << 1 << 1 << "Cu&t" << none;
-    QTest::newRow("access key opens its item") << "Alt" << Keys{Qt::Key_H} << true << 2 << 2 << "&About" << none;
-    QTest::newRow("unknown letter does nothing") << "Alt" << Keys{Qt::Key_Q} << true << 0 << -1 << none << none;
+    QTest::newRow("Down opens at the first row")
+        << "Alt" << Keys{Qt::Key_Down} << true << 0 << 0 << "&Open..." << none;
+    QTest::newRow("Up opens at the first row")
+        << "Alt" << Keys{Qt::Key_Up} << true << 0 << 0 << "&Open..." << none;
+    QTest::newRow("Enter opens") << "Alt" << Keys{Qt::Key_Right, Qt::Key_Return} << true << 1 << 1 << "Cu&t"
+                                 << none;
+    QTest::newRow("access key opens its item")
+        << "Alt" << Keys{Qt::Key_H} << true << 2 << 2 << "&About" << none;
+    QTest::newRow("unknown letter does nothing")
+        << "Alt" << Keys{Qt::Key_Q} << true << 0 << -1 << none << none;
     QTest::newRow("Esc leaves") << "Alt" << Keys{Qt::Key_Escape} << false << -1 << -1 << none << none;
     QTest::newRow("Alt leaves") << "Alt" << Keys{Qt::Key_Alt} << false << -1 << -1 << none << none;
     QTest::newRow("F1 leaves") << "Alt" << Keys{Qt::Key_F1} << false << -1 << -1 << none << none;
-    QTest::newRow("shortcuts do not work") << "Alt" << Keys{ctrl | Qt::Key_O} << true << 0 << -1 << none << none;
-    QTest::newRow("other keys do nothing") << "Alt" << Keys{Qt::Key_Tab, Qt::Key_F5} << true << 0 << -1 << none << none;
+    QTest::newRow("shortcuts do not work")
+        << "Alt" << Keys{ctrl | Qt::Key_O} << true << 0 << -1 << none << none;
+    QTest::newRow("other keys do nothing")
+        << "Alt" << Keys{Qt::Key_Tab, Qt::Key_F5} << true << 0 << -1 << none << none;
 
     // A drop-down open.
-    QTest::newRow("Right opens the next drop-down") << "Alt" << Keys{Qt::Key_Down, Qt::Key_Right} << true << 1 << 1 << "Cu&t" << none;
-    QTest::newRow("Left wraps to Help") << "Alt" << Keys{Qt::Key_Down, Qt::Key_Left} << true << 2 << 2 << "&About" << none;
-    QTest::newRow("Down moves on") << "Alt" << Keys{Qt::Key_Down, Qt::Key_Down} << true << 0 << 0 << "Save &As..." << none;
-    QTest::newRow("Down wraps around") << "Alt" << Keys{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << true << 0 << 0 << "&Open..." << none;
-    QTest::newRow("Up wraps around") << "Alt" << Keys{Qt::Key_Down, Qt::Key_Up} << true << 0 << 0 << "E&xit" << none;
-    QTest::newRow("disabled rows are visited") << "Alt+e" << Keys{Qt::Key_Down, Qt::Key_Down} << true << 1 << 1 << "&Paste" << none;
-    QTest::newRow("a single row does not wrap") << "Alt+h" << Keys{Qt::Key_Down} << true << 2 << 2 << "&About" << none;
-    QTest::newRow("End, Home") << "Alt+e" << Keys{Qt::Key_End, Qt::Key_Home} << true << 1 << 1 << "Cu&t" << none;
+    QTest::newRow("Right opens the next drop-down")
+        << "Alt" << Keys{Qt::Key_Down, Qt::Key_Right} << true << 1 << 1 << "Cu&t" << none;
+    QTest::newRow("Left wraps to Help")
+        << "Alt" << Keys{Qt::Key_Down, Qt::Key_Left} << true << 2 << 2 << "&About" << none;
+    QTest::newRow("Down moves on") << "Alt" << Keys{Qt::Key_Down, Qt::Key_Down} << true << 0 << 0
+                                   << "Save &As..." << none;
+    QTest::newRow("Down wraps around")
+        << "Alt" << Keys{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << true << 0 << 0
+        << "&Open..." << none;
+    QTest::newRow("Up wraps around") << "Alt" << Keys{Qt::Key_Down, Qt::Key_Up} << true << 0 << 0 << "E&xit"
+                                     << none;
+    QTest::newRow("disabled rows are visited")
+        << "Alt+e" << Keys{Qt::Key_Down, Qt::Key_Down} << true << 1 << 1 << "&Paste" << none;
+    QTest::newRow("a single row does not wrap")
+        << "Alt+h" << Keys{Qt::Key_Down} << true << 2 << 2 << "&About" << none;
+    QTest::newRow("End, Home") << "Alt+e" << Keys{Qt::Key_End, Qt::Key_Home} << true << 1 << 1 << "Cu&t"
+                               << none;
     QTest::newRow("End") << "Alt+e" << Keys{Qt::Key_End} << true << 1 << 1 << "&Delete" << none;
-    QTest::newRow("Esc closes the drop-down only") << "Alt" << Keys{Qt::Key_Down, Qt::Key_Escape} << true << 0 << -1 << none << none;
-    QTest::newRow("Esc twice leaves") << "Alt" << Keys{Qt::Key_Down, Qt::Key_Escape, Qt::Key_Escape} << false << -1 << -1 << none << none;
-    QTest::newRow("Alt closes everything") << "Alt" << Keys{Qt::Key_Down, Qt::Key_Alt} << false << -1 << -1 << none << none;
-    QTest::newRow("F1 on a row closes everything") << "Alt" << Keys{Qt::Key_Down, Qt::Key_F1} << false << -1 << -1 << none << none;
-    QTest::newRow("Enter chooses the row") << "Alt" << Keys{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return} << false << -1 << -1 << none << "FileSaveAs1";
-    QTest::newRow("Alt+E, p chooses Paste") << "Alt+e" << Keys{Qt::Key_P} << false << -1 << -1 << none << "EditPaste1";
-    QTest::newRow("access key of a disabled row closes, runs nothing") << "Alt+e" << Keys{Qt::Key_C} << false << -1 << -1 << none << none;
-    QTest::newRow("Enter on a disabled row closes, runs nothing") << "Alt+h" << Keys{Qt::Key_Return} << false << -1 << -1 << none << none;
-    QTest::newRow("Ctrl with a letter does not choose") << "Alt+e" << Keys{ctrl | Qt::Key_P} << true << 1 << 1 << "Cu&t" << none;
+    QTest::newRow("Esc closes the drop-down only")
+        << "Alt" << Keys{Qt::Key_Down, Qt::Key_Escape} << true << 0 << -1 << none << none;
+    QTest::newRow("Esc twice leaves")
+        << "Alt" << Keys{Qt::Key_Down, Qt::Key_Escape, Qt::Key_Escape} << false << -1 << -1 << none << none;
+    QTest::newRow("Alt closes everything")
+        << "Alt" << Keys{Qt::Key_Down, Qt::Key_Alt} << false << -1 << -1 << none << none;
+    QTest::newRow("F1 on a row closes everything")
+        << "Alt" << Keys{Qt::Key_Down, Qt::Key_F1} << false << -1 << -1 << none << none;
+    QTest::newRow("Enter chooses the row") << "Alt" << Keys{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}
+                                           << false << -1 << -1 << none << "FileSaveAs1";
+    QTest::newRow("Alt+E, p chooses Paste")
+        << "Alt+e" << Keys{Qt::Key_P} << false << -1 << -1 << none << "EditPaste1";
+    QTest::newRow("access key of a disabled row closes, runs nothing")
+        << "Alt+e" << Keys{Qt::Key_C} << false << -1 << -1 << none << none;
+    QTest::newRow("Enter on a disabled row closes, runs nothing")
+        << "Alt+h" << Keys{Qt::Key_Return} << false << -1 << -1 << none << none;
+    QTest::newRow("Ctrl with a letter does not choose")
+        << "Alt+e" << Keys{ctrl | Qt::Key_P} << true << 1 << 1 << "Cu&t" << none;
 }
 
 void TestMenuKeys::keyTable()

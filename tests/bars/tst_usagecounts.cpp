@@ -60,11 +60,13 @@ void TestUsageCounts::keyboardUse_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("count");
 
-    QTest::newRow("Enter on an enabled row counts twice") << 'f' << Keys{Qt::Key_Down, Qt::Key_Return} << 0 << 1 << 2;
+    QTest::newRow("Enter on an enabled row counts twice")
+        << 'f' << Keys{Qt::Key_Down, Qt::Key_Return} << 0 << 1 << 2;
     QTest::newRow("access key of an enabled row counts twice") << 'e' << Keys{Qt::Key_P} << 1 << 2 << 2;
     QTest::newRow("access key of a disabled row counts once") << 'e' << Keys{Qt::Key_C} << 1 << 1 << 1;
     QTest::newRow("Enter on a disabled row counts once") << 'h' << Keys{Qt::Key_Return} << 2 << 0 << 1;
-    QTest::newRow("opening and highlighting count nothing") << 'e' << Keys{Qt::Key_Down, Qt::Key_Right, Qt::Key_Escape} << 1 << 1 << 0;
+    QTest::newRow("opening and highlighting count nothing")
+        << 'e' << Keys{Qt::Key_Down, Qt::Key_Right, Qt::Key_Escape} << 1 << 1 << 0;
 }
 
 void TestUsageCounts::keyboardUse()

@@ -77,11 +77,17 @@ void TestUsageRules::usageTest_data()
     QTest::addColumn<bool>("recent");
 
     // Each step of the schedule, at the last session it still holds.
-    const QList<std::pair<QList<qint32>, qint32>> steps = {
-        {{0, 1}, 3}, {{2}, 6}, {{3}, 9}, {{4, 5}, 12}, {{6, 8}, 17}, {{9, 13}, 23}, {{14, 25, 26, maxInt}, 31}};
+    const QList<std::pair<QList<qint32>, qint32>> steps = {{{0, 1}, 3},
+                                                           {{2}, 6},
+                                                           {{3}, 9},
+                                                           {{4, 5}, 12},
+                                                           {{6, 8}, 17},
+                                                           {{9, 13}, 23},
+                                                           {{14, 25, 26, maxInt}, 31}};
     for (const auto &[counts, sessions] : steps) {
         for (qint32 count : counts) {
-            QTest::addRow("count %d, %d sessions on", count, sessions - 1) << count << 5 << 5 + sessions - 1 << true;
+            QTest::addRow("count %d, %d sessions on", count, sessions - 1)
+                << count << 5 << 5 + sessions - 1 << true;
             QTest::addRow("count %d, %d sessions on", count, sessions) << count << 5 << 5 + sessions << false;
         }
     }
@@ -156,7 +162,8 @@ void TestUsageRules::itemWithSubItems_data()
 
     QTest::newRow("all rarely used") << false << true << false << true << true;
     QTest::newRow("recent sub-item keeps it") << true << true << false << true << false;
-    QTest::newRow("recent item below a rarely used shown one keeps it") << false << true << true << true << false;
+    QTest::newRow("recent item below a rarely used shown one keeps it")
+        << false << true << true << true << false;
     QTest::newRow("invisible recent sub-item does not keep it") << true << false << false << true << true;
     QTest::newRow("recent item below an invisible one keeps it") << true << false << true << true << false;
     QTest::newRow("HideUnused cleared") << false << true << false << false << false;

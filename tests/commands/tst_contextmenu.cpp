@@ -83,11 +83,11 @@ void TestContextMenu::itemsAndTheirState()
     f.edit->setFocus();
     f.form.PopupMenu1->popup(f.edit->mapToGlobal(QPoint(5, 5)));
 
-    QCOMPARE(texts, (QStringList {"&Copy\tCtrl+C", "Cu&t\tCtrl+X", "&Delete\tDel",
-                                  "&Paste\tCtrl+V", "-", "Select &All\tCtrl+A"}));
+    QCOMPARE(texts, (QStringList{"&Copy\tCtrl+C", "Cu&t\tCtrl+X", "&Delete\tDel", "&Paste\tCtrl+V", "-",
+                                 "Select &All\tCtrl+A"}));
     // Nothing selected and no text on the clipboard: only Select All is enabled.
-    QCOMPARE(enabled, (QList<bool> {false, false, false, false, true, true}));
-    QCOMPARE(glyphs, (QList<bool> {true, true, true, true, false, false}));
+    QCOMPARE(enabled, (QList<bool>{false, false, false, false, true, true}));
+    QCOMPARE(glyphs, (QList<bool>{true, true, true, true, false, false}));
 }
 
 void TestContextMenu::highlightShowsHintsAndClosingClearsThem()
@@ -104,10 +104,9 @@ void TestContextMenu::highlightShowsHintsAndClosingClearsThem()
     f.edit->setFocus();
     f.form.PopupMenu1->popup(f.edit->mapToGlobal(QPoint(5, 5)));
 
-    QCOMPARE(hints, (QStringList {"Copies the selection and puts it on the Clipboard",
-                                  "Cuts the selection and puts it on the Clipboard",
-                                  "Erases the selection", "Inserts Clipboard contents",
-                                  "Selects the entire document"}));
+    QCOMPARE(hints, (QStringList{"Copies the selection and puts it on the Clipboard",
+                                 "Cuts the selection and puts it on the Clipboard", "Erases the selection",
+                                 "Inserts Clipboard contents", "Selects the entire document"}));
     QCOMPARE(Application::hint(), QString());
 }
 
@@ -147,7 +146,8 @@ void TestContextMenu::keyboardRequestOpensAtTheClientCorner()
     QPoint at;
     f.whileOpen([&](QMenu &menu) { at = menu.pos(); });
     f.edit->setFocus();
-    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(40, 40), f.edit->mapToGlobal(QPoint(40, 40)));
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(40, 40),
+                              f.edit->mapToGlobal(QPoint(40, 40)));
     QApplication::sendEvent(f.edit, &request);
     QCOMPARE(at, f.edit->viewport()->mapToGlobal(QPoint(0, 0)));
 }

@@ -43,8 +43,8 @@ struct Window
     // The editing commands by the names the user knows them by.
     QList<QPair<QString, Action *>> commands() const
     {
-        return {{"Cut", cut}, {"Copy", copy}, {"Paste", paste},
-                {"Select All", selectAll}, {"Undo", undo}, {"Delete", del}};
+        return {{"Cut", cut},   {"Copy", copy}, {"Paste", paste}, {"Select All", selectAll},
+                {"Undo", undo}, {"Delete", del}};
     }
     Action *command(const QString &name) const
     {
@@ -130,15 +130,23 @@ void TestEditActions::enabledRules_data()
     QTest::addColumn<QStringList>("enabled");
 
     const QStringList all = {"Cut", "Copy", "Paste", "Select All", "Undo", "Delete"};
-    QTest::newRow("empty area, empty clipboard") << "" << "" << 0 << "" << QStringList();
-    QTest::newRow("empty area, text on clipboard") << "" << "" << 0 << "x" << QStringList{"Paste"};
-    QTest::newRow("picture only on clipboard") << "" << "" << 0 << "<image>" << QStringList();
-    QTest::newRow("caret in text") << "abc" << "" << 0 << "" << QStringList{"Select All"};
+    QTest::newRow("empty area, empty clipboard") << ""
+                                                 << "" << 0 << "" << QStringList();
+    QTest::newRow("empty area, text on clipboard") << ""
+                                                   << "" << 0 << "x" << QStringList{"Paste"};
+    QTest::newRow("picture only on clipboard") << ""
+                                               << "" << 0 << "<image>" << QStringList();
+    QTest::newRow("caret in text") << "abc"
+                                   << "" << 0 << "" << QStringList{"Select All"};
     QTest::newRow("selection, text on clipboard")
-        << "abc" << "" << 2 << "x" << QStringList{"Cut", "Copy", "Paste", "Select All", "Delete"};
-    QTest::newRow("a lone line break is not empty") << "\n" << "" << 0 << "" << QStringList{"Select All"};
-    QTest::newRow("after typing") << "" << "d" << 0 << "" << QStringList{"Select All", "Undo"};
-    QTest::newRow("after typing, selection, text on clipboard") << "abc" << "d" << 2 << "x" << all;
+        << "abc"
+        << "" << 2 << "x" << QStringList{"Cut", "Copy", "Paste", "Select All", "Delete"};
+    QTest::newRow("a lone line break is not empty") << "\n"
+                                                    << "" << 0 << "" << QStringList{"Select All"};
+    QTest::newRow("after typing") << ""
+                                  << "d" << 0 << "" << QStringList{"Select All", "Undo"};
+    QTest::newRow("after typing, selection, text on clipboard") << "abc"
+                                                                << "d" << 2 << "x" << all;
 }
 
 // Which commands a user is offered for the state the area is in.
@@ -166,15 +174,41 @@ void TestEditActions::effects_data()
     QTest::addColumn<QString>("selected");
 
     // "world" selected at the end and "X" on the clipboard.
-    QTest::newRow("cut") << "hello world" << "" << "Cut" << true << "hello " << "world" << "";
-    QTest::newRow("copy") << "hello world" << "" << "Copy" << true << "hello world" << "world" << "world";
-    QTest::newRow("paste") << "hello world" << "" << "Paste" << true << "hello X" << "X" << "";
-    QTest::newRow("select all")
-        << "hello world" << "" << "Select All" << true << "hello world" << "X" << "hello world";
-    QTest::newRow("undo with nothing to undo")
-        << "hello world" << "" << "Undo" << false << "hello world" << "X" << "world";
-    QTest::newRow("undo takes back the typing") << "hello " << "world" << "Undo" << true << "hello " << "X" << "";
-    QTest::newRow("delete leaves the clipboard") << "hello world" << "" << "Delete" << true << "hello " << "X" << "";
+    QTest::newRow("cut") << "hello world"
+                         << ""
+                         << "Cut" << true << "hello "
+                         << "world"
+                         << "";
+    QTest::newRow("copy") << "hello world"
+                          << ""
+                          << "Copy" << true << "hello world"
+                          << "world"
+                          << "world";
+    QTest::newRow("paste") << "hello world"
+                           << ""
+                           << "Paste" << true << "hello X"
+                           << "X"
+                           << "";
+    QTest::newRow("select all") << "hello world"
+                                << ""
+                                << "Select All" << true << "hello world"
+                                << "X"
+                                << "hello world";
+    QTest::newRow("undo with nothing to undo") << "hello world"
+                                               << ""
+                                               << "Undo" << false << "hello world"
+                                               << "X"
+                                               << "world";
+    QTest::newRow("undo takes back the typing") << "hello "
+                                                << "world"
+                                                << "Undo" << true << "hello "
+                                                << "X"
+                                                << "";
+    QTest::newRow("delete leaves the clipboard") << "hello world"
+                                                 << ""
+                                                 << "Delete" << true << "hello "
+                                                 << "X"
+                                                 << "";
 }
 
 // What choosing a command does to the text, the clipboard and the selection.

@@ -40,8 +40,8 @@ void TestFileActions::acceptOnlyWhenConfirmed()
     ScriptedDialogs dialogs;
     Form form;
     form.show();
-    FileDialogAction *action = save ? static_cast<FileDialogAction *>(new TFileSaveAs(&form))
-                                     : new TFileOpen(&form);
+    FileDialogAction *action =
+        save ? static_cast<FileDialogAction *>(new TFileSaveAs(&form)) : new TFileOpen(&form);
     QList<QObject *> senders;
     QString nameSeen;
     action->setOnAccept([&](QObject *sender) {

@@ -13,7 +13,10 @@
 class KeySpy : public QObject
 {
 public:
-    explicit KeySpy(int key) : m_key(key) {}
+    explicit KeySpy(int key)
+        : m_key(key)
+    {
+    }
     int presses = 0;
 
 protected:
@@ -58,45 +61,83 @@ void TestKeyRouting::keys_data()
     const auto ctrl = Qt::KeyboardModifiers(Qt::ControlModifier);
     const auto shift = Qt::KeyboardModifiers(Qt::ShiftModifier);
     const int del = Qt::Key_Delete;
-    QTest::newRow("Del erases the selection")
-        << del << none << "hello world" << "" << 6 << 11 << "X" << "hello " << "X" << 0 << false;
-    QTest::newRow("Del without selection keeps the next character")
-        << del << none << "abc" << "" << 1 << 1 << "X" << "abc" << "X" << 0 << false;
-    QTest::newRow("Ctrl+C copies the selection")
-        << int(Qt::Key_C) << ctrl << "abc" << "" << 0 << 2 << "X" << "abc" << "ab" << 2 << false;
-    QTest::newRow("Ctrl+C without selection is swallowed")
-        << int(Qt::Key_C) << ctrl << "abc" << "" << 1 << 1 << "X" << "abc" << "X" << 0 << false;
-    QTest::newRow("Ctrl+X cuts the selection")
-        << int(Qt::Key_X) << ctrl << "abc" << "" << 0 << 2 << "X" << "c" << "ab" << 0 << false;
-    QTest::newRow("Ctrl+X without selection is swallowed")
-        << int(Qt::Key_X) << ctrl << "abc" << "" << 3 << 3 << "X" << "abc" << "X" << 0 << false;
-    QTest::newRow("Ctrl+V pastes text")
-        << int(Qt::Key_V) << ctrl << "abc" << "" << 3 << 3 << "X" << "abcX" << "X" << 0 << false;
-    QTest::newRow("Ctrl+V with only a picture is swallowed")
-        << int(Qt::Key_V) << ctrl << "abc" << "" << 3 << 3 << "<image>" << "abc" << "" << 0 << false;
-    QTest::newRow("Ctrl+A selects everything")
-        << int(Qt::Key_A) << ctrl << "abc" << "" << 1 << 1 << "X" << "abc" << "X" << 3 << false;
-    QTest::newRow("Ctrl+A in an empty area is swallowed")
-        << int(Qt::Key_A) << ctrl << "" << "" << 0 << 0 << "X" << "" << "X" << 0 << false;
-    QTest::newRow("Ctrl+Z undoes typing")
-        << int(Qt::Key_Z) << ctrl << "abc" << "d" << 4 << 4 << "X" << "abc" << "X" << 0 << false;
-    QTest::newRow("Ctrl+Z with nothing to undo reaches the area")
-        << int(Qt::Key_Z) << ctrl << "abc" << "" << 3 << 3 << "X" << "abc" << "X" << 0 << true;
-    QTest::newRow("Shift+Del is no shortcut")
-        << del << shift << "abc" << "" << 0 << 1 << "X" << "?" << "?" << -1 << true;
-    QTest::newRow("Ctrl+Del is no shortcut")
-        << del << ctrl << "abc" << "" << 0 << 0 << "X" << "?" << "?" << -1 << true;
-    QTest::newRow("Shift+Insert is no shortcut")
-        << int(Qt::Key_Insert) << shift << "abc" << "" << 0 << 0 << "X" << "?" << "?" << -1 << true;
-    QTest::newRow("Ctrl+Insert is no shortcut")
-        << int(Qt::Key_Insert) << ctrl << "abc" << "" << 0 << 1 << "X" << "?" << "?" << -1 << true;
+    QTest::newRow("Del erases the selection") << del << none << "hello world"
+                                              << "" << 6 << 11 << "X"
+                                              << "hello "
+                                              << "X" << 0 << false;
+    QTest::newRow("Del without selection keeps the next character") << del << none << "abc"
+                                                                    << "" << 1 << 1 << "X"
+                                                                    << "abc"
+                                                                    << "X" << 0 << false;
+    QTest::newRow("Ctrl+C copies the selection") << int(Qt::Key_C) << ctrl << "abc"
+                                                 << "" << 0 << 2 << "X"
+                                                 << "abc"
+                                                 << "ab" << 2 << false;
+    QTest::newRow("Ctrl+C without selection is swallowed") << int(Qt::Key_C) << ctrl << "abc"
+                                                           << "" << 1 << 1 << "X"
+                                                           << "abc"
+                                                           << "X" << 0 << false;
+    QTest::newRow("Ctrl+X cuts the selection") << int(Qt::Key_X) << ctrl << "abc"
+                                               << "" << 0 << 2 << "X"
+                                               << "c"
+                                               << "ab" << 0 << false;
+    QTest::newRow("Ctrl+X without selection is swallowed") << int(Qt::Key_X) << ctrl << "abc"
+                                                           << "" << 3 << 3 << "X"
+                                                           << "abc"
+                                                           << "X" << 0 << false;
+    QTest::newRow("Ctrl+V pastes text") << int(Qt::Key_V) << ctrl << "abc"
+                                        << "" << 3 << 3 << "X"
+                                        << "abcX"
+                                        << "X" << 0 << false;
+    QTest::newRow("Ctrl+V with only a picture is swallowed") << int(Qt::Key_V) << ctrl << "abc"
+                                                             << "" << 3 << 3 << "<image>"
+                                                             << "abc"
+                                                             << "" << 0 << false;
+    QTest::newRow("Ctrl+A selects everything") << int(Qt::Key_A) << ctrl << "abc"
+                                               << "" << 1 << 1 << "X"
+                                               << "abc"
+                                               << "X" << 3 << false;
+    QTest::newRow("Ctrl+A in an empty area is swallowed") << int(Qt::Key_A) << ctrl << ""
+                                                          << "" << 0 << 0 << "X"
+                                                          << ""
+                                                          << "X" << 0 << false;
+    QTest::newRow("Ctrl+Z undoes typing") << int(Qt::Key_Z) << ctrl << "abc"
+                                          << "d" << 4 << 4 << "X"
+                                          << "abc"
+                                          << "X" << 0 << false;
+    QTest::newRow("Ctrl+Z with nothing to undo reaches the area") << int(Qt::Key_Z) << ctrl << "abc"
+                                                                  << "" << 3 << 3 << "X"
+                                                                  << "abc"
+                                                                  << "X" << 0 << true;
+    QTest::newRow("Shift+Del is no shortcut") << del << shift << "abc"
+                                              << "" << 0 << 1 << "X"
+                                              << "?"
+                                              << "?" << -1 << true;
+    QTest::newRow("Ctrl+Del is no shortcut") << del << ctrl << "abc"
+                                             << "" << 0 << 0 << "X"
+                                             << "?"
+                                             << "?" << -1 << true;
+    QTest::newRow("Shift+Insert is no shortcut") << int(Qt::Key_Insert) << shift << "abc"
+                                                 << "" << 0 << 0 << "X"
+                                                 << "?"
+                                                 << "?" << -1 << true;
+    QTest::newRow("Ctrl+Insert is no shortcut") << int(Qt::Key_Insert) << ctrl << "abc"
+                                                << "" << 0 << 1 << "X"
+                                                << "?"
+                                                << "?" << -1 << true;
     const auto alt = Qt::KeyboardModifiers(Qt::AltModifier);
-    QTest::newRow("Alt+- types nothing")
-        << int(Qt::Key_Minus) << alt << "abc" << "" << 1 << 2 << "X" << "abc" << "X" << 1 << false;
-    QTest::newRow("Alt+Space types nothing")
-        << int(Qt::Key_Space) << alt << "abc" << "" << 1 << 2 << "X" << "abc" << "X" << 1 << false;
-    QTest::newRow("plain letters are typed")
-        << int(Qt::Key_Q) << none << "abc" << "" << 3 << 3 << "X" << "abcq" << "X" << 0 << true;
+    QTest::newRow("Alt+- types nothing") << int(Qt::Key_Minus) << alt << "abc"
+                                         << "" << 1 << 2 << "X"
+                                         << "abc"
+                                         << "X" << 1 << false;
+    QTest::newRow("Alt+Space types nothing") << int(Qt::Key_Space) << alt << "abc"
+                                             << "" << 1 << 2 << "X"
+                                             << "abc"
+                                             << "X" << 1 << false;
+    QTest::newRow("plain letters are typed") << int(Qt::Key_Q) << none << "abc"
+                                             << "" << 3 << 3 << "X"
+                                             << "abcq"
+                                             << "X" << 0 << true;
 }
 
 void TestKeyRouting::keys()

@@ -34,13 +34,19 @@ void TestFileDialogs::confirmedName_data()
 
     const QString cwd = QDir::currentPath();
     QTest::newRow("relative name made absolute") << false << "notes.rtf" << cwd + "/notes.rtf";
-    QTest::newRow("path cleaned") << false << "/a/b/../c/./d.rtf" << "/a/c/d.rtf";
-    QTest::newRow("open adds no extension") << false << "/a/notes" << "/a/notes";
-    QTest::newRow("save: bare name gets txt") << true << "/a/notes" << "/a/notes.txt";
+    QTest::newRow("path cleaned") << false << "/a/b/../c/./d.rtf"
+                                  << "/a/c/d.rtf";
+    QTest::newRow("open adds no extension") << false << "/a/notes"
+                                            << "/a/notes";
+    QTest::newRow("save: bare name gets txt") << true << "/a/notes"
+                                              << "/a/notes.txt";
     QTest::newRow("save: relative bare name") << true << "notes" << cwd + "/notes.txt";
-    QTest::newRow("save: extension kept") << true << "/a/notes.rtf" << "/a/notes.rtf";
-    QTest::newRow("save: dotted folder, bare name") << true << "/a.b/notes" << "/a.b/notes.txt";
-    QTest::newRow("save: last of several extensions") << true << "/a/x.tar.gz" << "/a/x.tar.gz";
+    QTest::newRow("save: extension kept") << true << "/a/notes.rtf"
+                                          << "/a/notes.rtf";
+    QTest::newRow("save: dotted folder, bare name") << true << "/a.b/notes"
+                                                    << "/a.b/notes.txt";
+    QTest::newRow("save: last of several extensions") << true << "/a/x.tar.gz"
+                                                      << "/a/x.tar.gz";
 }
 
 void TestFileDialogs::confirmedName()
@@ -99,10 +105,14 @@ void TestFileDialogs::realDialog_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("open: a file that does not exist is taken") << false << "missing.rtf" << "missing.rtf";
-    QTest::newRow("open: an existing file") << false << "old.rtf" << "old.rtf";
-    QTest::newRow("save: bare name") << true << "notes" << "notes.txt";
-    QTest::newRow("save: existing file, no question") << true << "old.rtf" << "old.rtf";
+    QTest::newRow("open: a file that does not exist is taken") << false << "missing.rtf"
+                                                               << "missing.rtf";
+    QTest::newRow("open: an existing file") << false << "old.rtf"
+                                            << "old.rtf";
+    QTest::newRow("save: bare name") << true << "notes"
+                                     << "notes.txt";
+    QTest::newRow("save: existing file, no question") << true << "old.rtf"
+                                                      << "old.rtf";
 }
 
 // The dialog the user sees: proposed folder and name, kind and title, and a

@@ -29,10 +29,8 @@ public:
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Shift:
         case Qt::Key_Alt:
-        case Qt::Key_Control:
-            return false;
-        default:
-            break;
+        case Qt::Key_Control: return false;
+        default: break;
         }
         m_seen.append(m_name);
         return takes;
@@ -81,15 +79,18 @@ void TestKeyPath::order_data()
     const int alt = int(Qt::AltModifier);
     const int shift = int(Qt::ShiftModifier);
     const QString all = "menu,system,shortcuts";
-    QTest::newRow("menu mode first") << all << int(Qt::Key_X) << "menu" << "" << false;
-    QTest::newRow("then the system menu key") << "system,shortcuts" << int(Qt::Key_X) << "menu,system" << "" << false;
+    QTest::newRow("menu mode first") << all << int(Qt::Key_X) << "menu"
+                                     << "" << false;
+    QTest::newRow("then the system menu key") << "system,shortcuts" << int(Qt::Key_X) << "menu,system"
+                                              << "" << false;
     QTest::newRow("then the shortcuts") << "shortcuts" << int(Qt::Key_X) << all << "" << false;
     QTest::newRow("then the focused control") << "" << int(Qt::Key_X) << all << "x" << false;
     QTest::newRow("Alt+- types nothing") << "" << (alt | Qt::Key_Minus) << all << "" << false;
     QTest::newRow("Alt+Space types nothing") << "" << (alt | Qt::Key_Space) << all << "" << false;
     QTest::newRow("Alt+letter types nothing") << "" << (alt | Qt::Key_Q) << all << "" << false;
     QTest::newRow("Shift+F10 asks for the context menu") << "" << (shift | Qt::Key_F10) << all << "" << true;
-    QTest::newRow("a shortcut Shift+F10 comes first") << "shortcuts" << (shift | Qt::Key_F10) << all << "" << false;
+    QTest::newRow("a shortcut Shift+F10 comes first")
+        << "shortcuts" << (shift | Qt::Key_F10) << all << "" << false;
     QTest::newRow("F10 alone asks for nothing") << "" << int(Qt::Key_F10) << all << "" << false;
 }
 

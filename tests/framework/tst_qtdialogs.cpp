@@ -2,9 +2,9 @@
 
 #include "framework/QtDialogs.h"
 
-#include <QPushButton>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -24,9 +24,14 @@ struct Seen
 void answerBox(Seen &seen, QMessageBox::StandardButton press)
 {
     WhenShown::run<QMessageBox>([&seen, press](QMessageBox *box) {
-        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                box->standardButton(box->defaultButton()), box->parentWidget(),
-                box->windowModality(), true};
+        seen = {box->windowTitle(),
+                box->text(),
+                box->icon(),
+                box->standardButtons(),
+                box->standardButton(box->defaultButton()),
+                box->parentWidget(),
+                box->windowModality(),
+                true};
         box->button(press)->click();
     });
 }

@@ -1,6 +1,6 @@
 #include "framework/Exception.h"
-#include "framework/TRichEdit.h"
 #include "framework/RichEditLines.h"
+#include "framework/TRichEdit.h"
 
 #include "InChild.h"
 #include "TestFiles.h"
@@ -48,7 +48,8 @@ extern "C" int fsync(int fd)
     char link[PATH_MAX] = {};
     const QString procPath = QStringLiteral("/proc/self/fd/%1").arg(fd);
     const ssize_t n = ::readlink(QFile::encodeName(procPath).constData(), link, sizeof link - 1);
-    struct stat info {};
+    struct stat info
+    {};
     ::fstat(fd, &info);
     Flush flush;
     if (S_ISDIR(info.st_mode) && n > 0)
@@ -75,9 +76,8 @@ bool dropRoot()
         return true;
     const passwd *nobody = ::getpwnam("nobody");
     return nobody && ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0
-        && ::setuid(nobody->pw_uid) == 0;
+           && ::setuid(nobody->pw_uid) == 0;
 }
-
 
 // The message of the error `work` raised, or an empty string.
 QString errorOf(const std::function<void()> &work)
@@ -118,9 +118,10 @@ void setMode(const QString &path, QFile::Permissions permissions)
 }
 
 const QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-    | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-const QFile::Permissions readAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
-    | QFile::ReadOther | QFile::ExeOther;
+                                    | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                    | QFile::WriteOther | QFile::ExeOther;
+const QFile::Permissions readAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
 
 void typeBoldThenPlain(TRichEdit &edit)
@@ -174,17 +175,20 @@ void TestRichEditLines::load_data()
 
     const QByteArray rtf = "{\\rtf1\\ansi{\\b Bold} plain}";
     QTest::newRow("RTF named .txt") << "doc.txt" << Entry::File << rtf << "Bold plain" << true << "";
-    QTest::newRow("plain text named .rtf") << "doc.rtf" << Entry::File << QByteArray("{just text}")
-                                           << "{just text}" << false << "";
-    QTest::newRow("CR LF line ends") << "a.txt" << Entry::File << QByteArray("a\r\nb\r\nc") << "a\nb\nc" << false << "";
-    QTest::newRow("LF line ends") << "a.txt" << Entry::File << QByteArray("a\nb\nc") << "a\nb\nc" << false << "";
-    QTest::newRow("CR line ends") << "a.txt" << Entry::File << QByteArray("a\rb\rc") << "a\nb\nc" << false << "";
+    QTest::newRow("plain text named .rtf")
+        << "doc.rtf" << Entry::File << QByteArray("{just text}") << "{just text}" << false << "";
+    QTest::newRow("CR LF line ends") << "a.txt" << Entry::File << QByteArray("a\r\nb\r\nc") << "a\nb\nc"
+                                     << false << "";
+    QTest::newRow("LF line ends") << "a.txt" << Entry::File << QByteArray("a\nb\nc") << "a\nb\nc" << false
+                                  << "";
+    QTest::newRow("CR line ends") << "a.txt" << Entry::File << QByteArray("a\rb\rc") << "a\nb\nc" << false
+                                  << "";
     QTest::newRow("mixed line ends") << "a.txt" << Entry::File << QByteArray("a\r\nb\nc\rd") << "a\nb\nc\nd"
                                      << false << "";
     QTest::newRow("empty file") << "empty.rtf" << Entry::File << QByteArray() << "" << false << "";
-    QTest::newRow("neither RTF nor text") << "image.png" << Entry::File
-                                          << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)
-                                          << "\u2030PNG\n\x1a\n" << false << "";
+    QTest::newRow("neither RTF nor text")
+        << "image.png" << Entry::File << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << "\u2030PNG\n\x1a\n"
+        << false << "";
     QTest::newRow("missing file") << "missing.rtf" << Entry::Missing << QByteArray() << "keep me" << false
                                   << "Cannot open file \"%1\". No such file or directory";
     QTest::newRow("directory") << "folder.rtf" << Entry::Directory << QByteArray() << "keep me" << false
@@ -317,7 +321,8 @@ void TestRichEditLines::saveKeepsLinkOwnerAndPermissions()
     // Run as root, the file belongs to another user.
     if (const passwd *nobody = ::getpwnam("nobody"); ::geteuid() == 0 && nobody)
         QCOMPARE(::chown(QFile::encodeName(target).constData(), nobody->pw_uid, nobody->pw_gid), 0);
-    struct stat before {};
+    struct stat before
+    {};
     QCOMPARE(::stat(QFile::encodeName(target).constData(), &before), 0);
     QVERIFY(QFile::link(QStringLiteral("target.rtf"), link));
 
@@ -328,7 +333,8 @@ void TestRichEditLines::saveKeepsLinkOwnerAndPermissions()
     QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
     QVERIFY(TestFiles::read(target).startsWith("{\\rtf"));
     QCOMPARE(QFile::permissions(target) & everyone, mode);
-    struct stat after {};
+    struct stat after
+    {};
     QCOMPARE(::stat(QFile::encodeName(target).constData(), &after), 0);
     QCOMPARE(after.st_uid, before.st_uid);
     QCOMPARE(after.st_gid, before.st_gid);
@@ -369,17 +375,26 @@ void TestRichEditLines::saveFailure_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("read-only file") << "locked.rtf" << "Permission denied";
-    QTest::newRow("missing folder") << "missing/new.rtf" << "No such file or directory";
-    QTest::newRow("folder not writable") << "closed/new.rtf" << "Permission denied";
-    QTest::newRow("writable file in a folder not writable") << "closed/open.rtf" << "Permission denied";
-    QTest::newRow("a folder") << "closed" << "Is a directory";
+    QTest::newRow("read-only file") << "locked.rtf"
+                                    << "Permission denied";
+    QTest::newRow("missing folder") << "missing/new.rtf"
+                                    << "No such file or directory";
+    QTest::newRow("folder not writable") << "closed/new.rtf"
+                                         << "Permission denied";
+    QTest::newRow("writable file in a folder not writable") << "closed/open.rtf"
+                                                            << "Permission denied";
+    QTest::newRow("a folder") << "closed"
+                              << "Is a directory";
     // Saving writes a new file and renames it over the old one: that must
     // not turn a pipe, a device or a socket into a regular file.
-    QTest::newRow("a pipe") << "pipe" << "Not a regular file";
-    QTest::newRow("a link to a pipe") << "pipe-link" << "Not a regular file";
-    QTest::newRow("a device") << "device" << "Not a regular file";
-    QTest::newRow("a socket") << "socket" << "Not a regular file";
+    QTest::newRow("a pipe") << "pipe"
+                            << "Not a regular file";
+    QTest::newRow("a link to a pipe") << "pipe-link"
+                                      << "Not a regular file";
+    QTest::newRow("a device") << "device"
+                              << "Not a regular file";
+    QTest::newRow("a socket") << "socket"
+                              << "Not a regular file";
 }
 
 // The create error names the full path and the system's reason, and every
@@ -399,11 +414,13 @@ void TestRichEditLines::saveFailure()
     QVERIFY(TestFiles::write(root.filePath(QStringLiteral("closed/open.rtf")), "open"));
     setMode(root.filePath(QStringLiteral("closed/open.rtf")), everyone);
     setMode(root.filePath(QStringLiteral("closed")), readAndEnter);
-    const auto native = [&](const char *name) { return QFile::encodeName(root.filePath(QLatin1String(name))); };
+    const auto native = [&](const char *name) {
+        return QFile::encodeName(root.filePath(QLatin1String(name)));
+    };
     QCOMPARE(::mkfifo(native("pipe").constData(), 0666), 0);
     QVERIFY(QFile::link(QStringLiteral("pipe"), root.filePath(QStringLiteral("pipe-link"))));
     const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, native("socket").constData(), sizeof address.sun_path - 1);
     QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);

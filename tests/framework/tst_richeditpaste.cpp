@@ -67,7 +67,6 @@ void showAll(TRichEdit &edit)
     edit.viewport()->grab();
 }
 
-
 } // namespace
 
 Q_DECLARE_METATYPE(MimeSource)
@@ -139,9 +138,9 @@ void TestRichEditPaste::paste_data()
     QTest::newRow("data URL that is no picture") << MimeSource([](const QString &) {
         return html(QStringLiteral("<img src=\"data:image/png;base64,AAAA\">x"));
     }) << "keptx" << 0;
-    QTest::newRow("picture the document holds") << MimeSource([](const QString &) {
-        return html(QStringLiteral("<img src=\"held\">x"));
-    }) << "kept\uFFFCx" << 1;
+    QTest::newRow("picture the document holds")
+        << MimeSource([](const QString &) { return html(QStringLiteral("<img src=\"held\">x")); })
+        << "kept\uFFFCx" << 1;
 }
 
 // Whatever the clipboard holds, the paste inserts only what it carries
@@ -176,9 +175,9 @@ void TestRichEditPaste::paste()
 // formatted paragraph.
 void TestRichEditPaste::formattingAsQtPastesIt()
 {
-    const QString markup = QStringLiteral(
-        "<b>bold</b> <i style=\"color:#ff0000\">red</i><p align=\"right\">right</p>"
-        "<ul><li>one</li><li>two</li></ul><table border=1><tr><td>cell</td></tr></table>tail");
+    const QString markup =
+        QStringLiteral("<b>bold</b> <i style=\"color:#ff0000\">red</i><p align=\"right\">right</p>"
+                       "<ul><li>one</li><li>two</li></ul><table border=1><tr><td>cell</td></tr></table>tail");
     TRichEdit edit;
     QTextEdit reference;
     for (QTextEdit *target : {static_cast<QTextEdit *>(&edit), &reference}) {
@@ -210,16 +209,19 @@ void TestRichEditPaste::namedResourcesNeverRead()
 {
     const QString fifo = m_dir.filePath(QStringLiteral("fifo"));
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString outcome = inChild([&] {
-        TRichEdit edit;
-        QApplication::clipboard()->setMimeData(
-            html(QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"/dev/zero\"></head><body>"
-                                "x<img src=\"file://%1\" width=2 height=2><img src=\"/dev/zero\"></body></html>")
-                     .arg(fifo)));
-        edit.pasteFromClipboard();
-        showAll(edit);
-        return edit.toPlainText();
-    }, 10);
+    const QString outcome = inChild(
+        [&] {
+            TRichEdit edit;
+            QApplication::clipboard()->setMimeData(
+                html(QStringLiteral(
+                         "<html><head><link rel=\"stylesheet\" href=\"/dev/zero\"></head><body>"
+                         "x<img src=\"file://%1\" width=2 height=2><img src=\"/dev/zero\"></body></html>")
+                         .arg(fifo)));
+            edit.pasteFromClipboard();
+            showAll(edit);
+            return edit.toPlainText();
+        },
+        10);
     QCOMPARE(outcome, QStringLiteral("x"));
 }
 

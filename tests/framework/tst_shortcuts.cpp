@@ -28,14 +28,14 @@ void TestShortCuts::fromKeyAndText_data()
     QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << 16474 << "Ctrl+Z";
     QTest::newRow("Ctrl+O") << int(Qt::Key_O) << ctrl << 16463 << "Ctrl+O";
     QTest::newRow("Del") << int(Qt::Key_Delete) << none << 46 << "Del";
-    QTest::newRow("Shift+Del") << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                               << 0x202E << "Shift+Del";
+    QTest::newRow("Shift+Del") << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0x202E
+                               << "Shift+Del";
     QTest::newRow("Ctrl+Ins") << int(Qt::Key_Insert) << ctrl << 0x402D << "Ctrl+Ins";
     QTest::newRow("all modifiers in order")
-        << int(Qt::Key_F1) << (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)
-        << 0xE070 << "Shift+Ctrl+Alt+F1";
-    QTest::newRow("Alt+digit") << int(Qt::Key_7) << Qt::KeyboardModifiers(Qt::AltModifier)
-                               << 0x8037 << "Alt+7";
+        << int(Qt::Key_F1) << (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier) << 0xE070
+        << "Shift+Ctrl+Alt+F1";
+    QTest::newRow("Alt+digit") << int(Qt::Key_7) << Qt::KeyboardModifiers(Qt::AltModifier) << 0x8037
+                               << "Alt+7";
     QTest::newRow("modifier alone") << int(Qt::Key_Control) << ctrl << 0 << "";
 }
 

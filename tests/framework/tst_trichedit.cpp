@@ -183,18 +183,16 @@ void TestTRichEdit::textLimit_data()
     QTest::addColumn<Step>("step");
     QTest::addColumn<QString>("result");
 
-    QTest::newRow("typing up to the limit") << "abc"
-        << Step([](Fixture &f) { f.type("de"); }) << "abcde";
-    QTest::newRow("typing beyond it") << "abcde"
-        << Step([](Fixture &f) { f.type("f"); }) << "abcde";
-    QTest::newRow("return beyond it") << "abcde"
-        << Step([](Fixture &f) { QTest::keyClick(&f.edit, Qt::Key_Return); }) << "abcde";
+    QTest::newRow("typing up to the limit") << "abc" << Step([](Fixture &f) { f.type("de"); }) << "abcde";
+    QTest::newRow("typing beyond it") << "abcde" << Step([](Fixture &f) { f.type("f"); }) << "abcde";
+    QTest::newRow("return beyond it")
+        << "abcde" << Step([](Fixture &f) { QTest::keyClick(&f.edit, Qt::Key_Return); }) << "abcde";
     QTest::newRow("typing over a selection") << "abcde" << Step([](Fixture &f) {
         QTest::keyClick(&f.edit, Qt::Key_Left, Qt::ShiftModifier);
         f.type("X");
     }) << "abcdX";
-    QTest::newRow("deleting at the limit") << "abcde"
-        << Step([](Fixture &f) { QTest::keyClick(&f.edit, Qt::Key_Backspace); }) << "abcd";
+    QTest::newRow("deleting at the limit")
+        << "abcde" << Step([](Fixture &f) { QTest::keyClick(&f.edit, Qt::Key_Backspace); }) << "abcd";
     QTest::newRow("paste cut to what fits") << "abc" << Step([](Fixture &f) {
         QApplication::clipboard()->setText(QStringLiteral("1234"));
         f.edit.pasteFromClipboard();

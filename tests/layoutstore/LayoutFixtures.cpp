@@ -8,8 +8,8 @@
 #include "layoutstore/LayoutRecord.h"
 #include "layoutstore/LayoutWriter.h"
 #include "layoutstore/StoredLayout.h"
-#include "mainwindow/TForm1Design.h"
 #include "layoutstore/StreamError.h"
+#include "mainwindow/TForm1Design.h"
 
 namespace {
 

@@ -24,19 +24,14 @@ struct ActionRow
 };
 
 const ActionRow actionRows[] = {
-    {"EditCut1", "Cu&t", 16472, 0},
-    {"EditCopy1", "&Copy", 16451, 1},
-    {"EditPaste1", "&Paste", 16470, 2},
-    {"EditSelectAll1", "Select &All", 16449, -1},
-    {"EditUndo1", "&Undo", 16474, 3},
-    {"EditDelete1", "&Delete", 46, 4},
-    {"Action1", "&About", 0, -1},
-    {"FileOpen1", "&Open...", 16463, 5},
-    {"FileSaveAs1", "Save &As...", 0, 6},
-    {"FileExit1", "E&xit", 0, 7},
+    {"EditCut1", "Cu&t", 16472, 0},       {"EditCopy1", "&Copy", 16451, 1},
+    {"EditPaste1", "&Paste", 16470, 2},   {"EditSelectAll1", "Select &All", 16449, -1},
+    {"EditUndo1", "&Undo", 16474, 3},     {"EditDelete1", "&Delete", 46, 4},
+    {"Action1", "&About", 0, -1},         {"FileOpen1", "&Open...", 16463, 5},
+    {"FileSaveAs1", "Save &As...", 0, 6}, {"FileExit1", "E&xit", 0, 7},
 };
 
-template<typename T>
+template <typename T>
 T *named(Form *form, const char *name)
 {
     auto *component = new T(form);

@@ -36,7 +36,7 @@ public:
     RecordingBar *toolBar = nullptr;
     RecordingBar *menuBar = nullptr;
 
-    template<typename T = QObject>
+    template <typename T = QObject>
     T *component(const char *name) const
     {
         return qobject_cast<T *>(findComponent(QString::fromLatin1(name)));

@@ -57,38 +57,47 @@ void addRow(const QString &name, void (*change)(ActionBars &), QVariant (*read)(
 }
 
 // The settings bar entries and items share, at `client`.
-template<ActionClient *(*client)(const ActionBars &)>
+template <ActionClient *(*client)(const ActionBars &)>
 void addClientRows(const QString &where)
 {
-    addRow(where + ": changes allowed",
-           [](ActionBars &b) { client(b)->setChangesAllowed(ActionClient::Modify); },
-           [](const ActionBars &b) { return QVariant(client(b)->changesAllowed()); });
-    addRow(where + ": color", [](ActionBars &b) { client(b)->setColor(0x0000ff); },
-           [](const ActionBars &b) { return QVariant(client(b)->color()); });
-    addRow(where + ": tag", [](ActionBars &b) { client(b)->setTag(7); },
-           [](const ActionBars &b) { return QVariant(client(b)->tag()); });
-    addRow(where + ": visible", [](ActionBars &b) { client(b)->setVisible(false); },
-           [](const ActionBars &b) { return QVariant(client(b)->isVisible()); });
+    addRow(
+        where + ": changes allowed",
+        [](ActionBars &b) { client(b)->setChangesAllowed(ActionClient::Modify); },
+        [](const ActionBars &b) { return QVariant(client(b)->changesAllowed()); });
+    addRow(
+        where + ": color", [](ActionBars &b) { client(b)->setColor(0x0000ff); },
+        [](const ActionBars &b) { return QVariant(client(b)->color()); });
+    addRow(
+        where + ": tag", [](ActionBars &b) { client(b)->setTag(7); },
+        [](const ActionBars &b) { return QVariant(client(b)->tag()); });
+    addRow(
+        where + ": visible", [](ActionBars &b) { client(b)->setVisible(false); },
+        [](const ActionBars &b) { return QVariant(client(b)->isVisible()); });
 }
 
 // The settings of the item list `list`.
-template<ActionClients &(*list)(const ActionBars &)>
+template <ActionClients &(*list)(const ActionBars &)>
 void addListRows(const QString &where)
 {
-    addRow(where + ": caption options",
-           [](ActionBars &b) { list(b).setCaptionOptions(ActionClients::CaptionOptions::All); },
-           [](const ActionBars &b) { return QVariant(int(list(b).captionOptions())); });
-    addRow(where + ": hide unused", [](ActionBars &b) { list(b).setHideUnused(false); },
-           [](const ActionBars &b) { return QVariant(list(b).hideUnused()); });
-    addRow(where + ": auto hot keys", [](ActionBars &b) { list(b).setAutoHotKeys(false); },
-           [](const ActionBars &b) { return QVariant(list(b).autoHotKeys()); });
-    addRow(where + ": small icons", [](ActionBars &b) { list(b).setSmallIcons(false); },
-           [](const ActionBars &b) { return QVariant(list(b).smallIcons()); });
-    addRow(where + ": customizable", [](ActionBars &b) { list(b).setCustomizable(false); },
-           [](const ActionBars &b) { return QVariant(list(b).isCustomizable()); });
+    addRow(
+        where + ": caption options",
+        [](ActionBars &b) { list(b).setCaptionOptions(ActionClients::CaptionOptions::All); },
+        [](const ActionBars &b) { return QVariant(int(list(b).captionOptions())); });
+    addRow(
+        where + ": hide unused", [](ActionBars &b) { list(b).setHideUnused(false); },
+        [](const ActionBars &b) { return QVariant(list(b).hideUnused()); });
+    addRow(
+        where + ": auto hot keys", [](ActionBars &b) { list(b).setAutoHotKeys(false); },
+        [](const ActionBars &b) { return QVariant(list(b).autoHotKeys()); });
+    addRow(
+        where + ": small icons", [](ActionBars &b) { list(b).setSmallIcons(false); },
+        [](const ActionBars &b) { return QVariant(list(b).smallIcons()); });
+    addRow(
+        where + ": customizable", [](ActionBars &b) { list(b).setCustomizable(false); },
+        [](const ActionBars &b) { return QVariant(list(b).isCustomizable()); });
 }
 
-template<typename Visit>
+template <typename Visit>
 void visitItems(const ActionClients &list, const Visit &visit)
 {
     for (int i = 0; i < list.count(); ++i) {
@@ -97,7 +106,7 @@ void visitItems(const ActionClients &list, const Visit &visit)
     }
 }
 
-template<typename Visit>
+template <typename Visit>
 void visitItems(const ActionBars &bars, const Visit &visit)
 {
     for (int i = 0; i < bars.count(); ++i)
@@ -312,49 +321,67 @@ void tst_BarLayout::copyCarriesEverySetting_data()
 {
     QTest::addColumn<LayoutSetting>("setting");
 
-    addRow("layout: session count", [](ActionBars &b) { b.setSessionCount(7); },
-           [](const ActionBars &b) { return QVariant(b.sessionCount()); });
-    addRow("layout: show hints", [](ActionBars &b) { b.setShowHints(false); },
-           [](const ActionBars &b) { return QVariant(b.showHints()); });
-    addRow("layout: hint short cuts", [](ActionBars &b) { b.setHintShortCuts(false); },
-           [](const ActionBars &b) { return QVariant(b.hintShortCuts()); });
-    addRow("layout: customizable", [](ActionBars &b) { b.setCustomizable(false); },
-           [](const ActionBars &b) { return QVariant(b.isCustomizable()); });
+    addRow(
+        "layout: session count", [](ActionBars &b) { b.setSessionCount(7); },
+        [](const ActionBars &b) { return QVariant(b.sessionCount()); });
+    addRow(
+        "layout: show hints", [](ActionBars &b) { b.setShowHints(false); },
+        [](const ActionBars &b) { return QVariant(b.showHints()); });
+    addRow(
+        "layout: hint short cuts", [](ActionBars &b) { b.setHintShortCuts(false); },
+        [](const ActionBars &b) { return QVariant(b.hintShortCuts()); });
+    addRow(
+        "layout: customizable", [](ActionBars &b) { b.setCustomizable(false); },
+        [](const ActionBars &b) { return QVariant(b.isCustomizable()); });
 
-    addRow("bar entry: bar", [](ActionBars &b) { b.at(1)->setActionBar(b.at(0)->actionBar()); },
-           [](const ActionBars &b) { return object(b.at(1)->actionBar()); });
-    addRow("bar entry: auto size", [](ActionBars &b) { b.at(1)->setAutoSize(false); },
-           [](const ActionBars &b) { return QVariant(b.at(1)->autoSize()); });
-    addRow("bar entry: glyph layout",
-           [](ActionBars &b) { b.at(1)->setGlyphLayout(ActionBarItem::GlyphLayout::Top); },
-           [](const ActionBars &b) { return QVariant(int(b.at(1)->glyphLayout())); });
+    addRow(
+        "bar entry: bar", [](ActionBars &b) { b.at(1)->setActionBar(b.at(0)->actionBar()); },
+        [](const ActionBars &b) { return object(b.at(1)->actionBar()); });
+    addRow(
+        "bar entry: auto size", [](ActionBars &b) { b.at(1)->setAutoSize(false); },
+        [](const ActionBars &b) { return QVariant(b.at(1)->autoSize()); });
+    addRow(
+        "bar entry: glyph layout",
+        [](ActionBars &b) { b.at(1)->setGlyphLayout(ActionBarItem::GlyphLayout::Top); },
+        [](const ActionBars &b) { return QVariant(int(b.at(1)->glyphLayout())); });
     addClientRows<menuBarEntry>("bar entry");
     addListRows<menuBarList>("bar entry's items");
 
     addListRows<editList>("sub-items");
     addClientRows<copyEntry>("sub-item");
-    addRow("sub-item: action", [](ActionBars &b) { copyItem(b)->setAction(nullptr); },
-           [](const ActionBars &b) { return object(copyItem(b)->action()); });
-    addRow("sub-item: caption", [](ActionBars &b) { copyItem(b)->setCaption(QStringLiteral("Twice")); },
-           [](const ActionBars &b) { return QVariant(copyItem(b)->caption()); });
-    addRow("sub-item: image index", [](ActionBars &b) { copyItem(b)->setImageIndex(42); },
-           [](const ActionBars &b) { return QVariant(copyItem(b)->imageIndex()); });
-    addRow("sub-item: short cut", [](ActionBars &b) { copyItem(b)->setShortCut(ShortCut(99)); },
-           [](const ActionBars &b) { return QVariant(int(copyItem(b)->shortCut())); });
-    addRow("sub-item: show caption", [](ActionBars &b) { copyItem(b)->setShowCaption(false); },
-           [](const ActionBars &b) { return QVariant(copyItem(b)->showCaption()); });
-    addRow("sub-item: show glyph", [](ActionBars &b) { copyItem(b)->setShowGlyph(false); },
-           [](const ActionBars &b) { return QVariant(copyItem(b)->showGlyph()); });
-    addRow("sub-item: show short cut", [](ActionBars &b) { copyItem(b)->setShowShortCut(false); },
-           [](const ActionBars &b) { return QVariant(copyItem(b)->showShortCut()); });
-    addRow("sub-item: help context", [](ActionBars &b) { copyItem(b)->setHelpContext(12); },
-           [](const ActionBars &b) { return QVariant(copyItem(b)->helpContext()); });
-    addRow("sub-item: merge index", [](ActionBars &b) { copyItem(b)->setMergeIndex(3); },
-           [](const ActionBars &b) { return QVariant(copyItem(b)->mergeIndex()); });
-    addRow("sub-item: usage count", [](ActionBars &b) { copyItem(b)->setUsageCount(5); },
-           [](const ActionBars &b) { return QVariant(copyItem(b)->usageCount()); });
-    addRow("sub-item: last session", [](ActionBars &b) { copyItem(b)->setLastSession(4); },
-           [](const ActionBars &b) { return QVariant(copyItem(b)->lastSession()); });
+    addRow(
+        "sub-item: action", [](ActionBars &b) { copyItem(b)->setAction(nullptr); },
+        [](const ActionBars &b) { return object(copyItem(b)->action()); });
+    addRow(
+        "sub-item: caption", [](ActionBars &b) { copyItem(b)->setCaption(QStringLiteral("Twice")); },
+        [](const ActionBars &b) { return QVariant(copyItem(b)->caption()); });
+    addRow(
+        "sub-item: image index", [](ActionBars &b) { copyItem(b)->setImageIndex(42); },
+        [](const ActionBars &b) { return QVariant(copyItem(b)->imageIndex()); });
+    addRow(
+        "sub-item: short cut", [](ActionBars &b) { copyItem(b)->setShortCut(ShortCut(99)); },
+        [](const ActionBars &b) { return QVariant(int(copyItem(b)->shortCut())); });
+    addRow(
+        "sub-item: show caption", [](ActionBars &b) { copyItem(b)->setShowCaption(false); },
+        [](const ActionBars &b) { return QVariant(copyItem(b)->showCaption()); });
+    addRow(
+        "sub-item: show glyph", [](ActionBars &b) { copyItem(b)->setShowGlyph(false); },
+        [](const ActionBars &b) { return QVariant(copyItem(b)->showGlyph()); });
+    addRow(
+        "sub-item: show short cut", [](ActionBars &b) { copyItem(b)->setShowShortCut(false); },
+        [](const ActionBars &b) { return QVariant(copyItem(b)->showShortCut()); });
+    addRow(
+        "sub-item: help context", [](ActionBars &b) { copyItem(b)->setHelpContext(12); },
+        [](const ActionBars &b) { return QVariant(copyItem(b)->helpContext()); });
+    addRow(
+        "sub-item: merge index", [](ActionBars &b) { copyItem(b)->setMergeIndex(3); },
+        [](const ActionBars &b) { return QVariant(copyItem(b)->mergeIndex()); });
+    addRow(
+        "sub-item: usage count", [](ActionBars &b) { copyItem(b)->setUsageCount(5); },
+        [](const ActionBars &b) { return QVariant(copyItem(b)->usageCount()); });
+    addRow(
+        "sub-item: last session", [](ActionBars &b) { copyItem(b)->setLastSession(4); },
+        [](const ActionBars &b) { return QVariant(copyItem(b)->lastSession()); });
 }
 
 void tst_BarLayout::copyCarriesEverySetting()
@@ -486,8 +513,8 @@ void tst_BarLayout::defaultPrioritySchedule()
     QList<int> sessions;
     for (const PrioritySchedule::Row &row : rows)
         sessions << row.sessions;
-    QCOMPARE(sessions, (QList<int>{3, 3, 6, 9, 12, 12, 17, 17, 17, 23, 23, 23, 23, 23,
-                                  31, 31, 31, 31, 31, 31, 31, 31, 31, 31, 31, 31}));
+    QCOMPARE(sessions, (QList<int>{3,  3,  6,  9,  12, 12, 17, 17, 17, 23, 23, 23, 23,
+                                   23, 31, 31, 31, 31, 31, 31, 31, 31, 31, 31, 31, 31}));
     QCOMPARE(rows.at(13).usage, QStringLiteral("13"));
     QVERIFY(window.manager->prioritySchedule().text().startsWith("0=3\r\n1=3\r\n2=6\r\n"));
     QVERIFY(window.manager->prioritySchedule().text().endsWith("\r\n25=31\r\n"));

@@ -155,8 +155,15 @@ void tst_LayoutFile::offersToDeleteADamagedFile_data()
 
     const QByteArray textFile("Shopping list\r\nmilk\r\n");
     // Cut in the bar entries, after the session number was read.
-    const QByteArray cut = StreamBytes().header().name("ActionBars.SessionCount").int8(5)
-                               .name("ActionBars").collection().item().name("Items").data;
+    const QByteArray cut = StreamBytes()
+                               .header()
+                               .name("ActionBars.SessionCount")
+                               .int8(5)
+                               .name("ActionBars")
+                               .collection()
+                               .item()
+                               .name("Items")
+                               .data;
     QTest::newRow("text file, yes") << textFile << true << 1;
     QTest::newRow("text file, no") << textFile << false << 1;
     QTest::newRow("empty file") << QByteArray() << true << 1;
@@ -288,8 +295,7 @@ void tst_LayoutFile::reportsAFileThatCannotBeCreated()
     QCOMPARE(m_dialogs->messages.size(), 1);
     QCOMPARE(m_dialogs->messages.first().text, QStringLiteral("Unable to save settings"));
     // Nothing was left behind beside it.
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-             QStringList{"1.txt"});
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"1.txt"});
 }
 
 void tst_LayoutFile::keepsThePreviousFileWhenWritingFails()
@@ -300,7 +306,7 @@ void tst_LayoutFile::keepsThePreviousFileWhenWritingFails()
     window.manager->loaded();
 
     // Files may not grow past 100 bytes, as on a full disk.
-    rlimit saved {};
+    rlimit saved{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;
     small.rlim_cur = 100;
@@ -312,8 +318,7 @@ void tst_LayoutFile::keepsThePreviousFileWhenWritingFails()
 
     QCOMPARE(TestFiles::read(path()), previous);
     QVERIFY(m_dialogs->messages.isEmpty());
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-             QStringList{"1.txt"});
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"1.txt"});
 }
 
 QTEST_MAIN(tst_LayoutFile)

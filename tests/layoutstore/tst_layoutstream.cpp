@@ -79,9 +79,15 @@ void tst_LayoutStream::writesTheFirstSessionFiles()
     const QByteArray expected = LayoutFixtures::firstSession(copyUsed);
     // The hand-made file agrees with the known size and bytes.
     QCOMPARE(expected.size(), size);
-    QVERIFY(expected.startsWith(QByteArray::fromHex(
-        "54504630" "0e" "54416374696f6e4d616e61676572" "0e" "416374696f6e4d616e6167657231"
-        "08" "46696c654e616d65" "0605" "312e747874")));
+    QVERIFY(expected.startsWith(QByteArray::fromHex("54504630"
+                                                    "0e"
+                                                    "54416374696f6e4d616e61676572"
+                                                    "0e"
+                                                    "416374696f6e4d616e6167657231"
+                                                    "08"
+                                                    "46696c654e616d65"
+                                                    "0605"
+                                                    "312e747874")));
     QVERIFY(expected.endsWith(QByteArray("\x09StyleName\x06\x08XP Style\x00\x00", 22)));
 
     TestWindow window;
@@ -129,19 +135,27 @@ void tst_LayoutStream::copyCarriesTheWholeRecord_data()
     auto row = [](const char *name, void (*change)(LayoutRecord &), QVariant (*read)(const LayoutRecord &)) {
         QTest::newRow(name) << RecordField{change, read};
     };
-    row("name", [](LayoutRecord &r) { r.name = QStringLiteral("ActionManager2"); },
+    row(
+        "name", [](LayoutRecord &r) { r.name = QStringLiteral("ActionManager2"); },
         [](const LayoutRecord &r) { return QVariant(r.name); });
-    row("file name", [](LayoutRecord &r) { r.fileName = QStringLiteral("2.txt"); },
+    row(
+        "file name", [](LayoutRecord &r) { r.fileName = QStringLiteral("2.txt"); },
         [](const LayoutRecord &r) { return QVariant(r.fileName); });
-    row("style name", [](LayoutRecord &r) { r.styleName = QStringLiteral("Standard"); },
+    row(
+        "style name", [](LayoutRecord &r) { r.styleName = QStringLiteral("Standard"); },
         [](const LayoutRecord &r) { return QVariant(r.styleName); });
-    row("images", [](LayoutRecord &r) { r.images = nullptr; },
+    row(
+        "images", [](LayoutRecord &r) { r.images = nullptr; },
         [](const LayoutRecord &r) { return QVariant::fromValue<QObject *>(r.images.data()); });
-    row("left", [](LayoutRecord &r) { r.left = 10; }, [](const LayoutRecord &r) { return QVariant(r.left); });
-    row("top", [](LayoutRecord &r) { r.top = 20; }, [](const LayoutRecord &r) { return QVariant(r.top); });
-    row("bar layout's session count", [](LayoutRecord &r) { r.actionBars.setSessionCount(5); },
+    row(
+        "left", [](LayoutRecord &r) { r.left = 10; }, [](const LayoutRecord &r) { return QVariant(r.left); });
+    row(
+        "top", [](LayoutRecord &r) { r.top = 20; }, [](const LayoutRecord &r) { return QVariant(r.top); });
+    row(
+        "bar layout's session count", [](LayoutRecord &r) { r.actionBars.setSessionCount(5); },
         [](const LayoutRecord &r) { return QVariant(r.actionBars.sessionCount()); });
-    row("bar layout's items", [](LayoutRecord &r) { editMenu(r)->items().at(1)->setUsageCount(3); },
+    row(
+        "bar layout's items", [](LayoutRecord &r) { editMenu(r)->items().at(1)->setUsageCount(3); },
         [](const LayoutRecord &r) { return QVariant(editMenu(r)->items().at(1)->usageCount()); });
 }
 
@@ -203,7 +217,9 @@ void tst_LayoutStream::writesEachValueInItsSmallestKind_data()
                                      << QByteArray("\x0c\x00\x01\x00\x00", 5) + QByteArray(256, 'a');
     QTest::newRow("not 7-bit") << int(Text) << QString::fromUtf8("Пр")
                                << QByteArray("\x14\x04\x00\x00\x00", 5) + QString::fromUtf8("Пр").toUtf8();
-    QTest::newRow("identifier") << int(Ident) << "Form1.FileOpen1" << QByteArray("\x07\x0f" "Form1.FileOpen1");
+    QTest::newRow("identifier") << int(Ident) << "Form1.FileOpen1"
+                                << QByteArray("\x07\x0f"
+                                              "Form1.FileOpen1");
     QTest::newRow("false") << int(Ident) << "FALSE" << QByteArray::fromHex("08");
     QTest::newRow("true") << int(Ident) << "True" << QByteArray::fromHex("09");
     QTest::newRow("nil") << int(Ident) << "Nil" << QByteArray::fromHex("0d");
@@ -232,44 +248,98 @@ void tst_LayoutStream::readsEveryValueKind_data()
 
     auto editItems = [](const QByteArray &itemProperties) {
         return withProperties(StreamBytes()
-                                  .name("ActionBars").collection().item()
-                                  .name("Items").collection().item().raw(itemProperties).end().end()
-                                  .end().end()
+                                  .name("ActionBars")
+                                  .collection()
+                                  .item()
+                                  .name("Items")
+                                  .collection()
+                                  .item()
+                                  .raw(itemProperties)
+                                  .end()
+                                  .end()
+                                  .end()
+                                  .end()
                                   .data);
     };
     QTest::newRow("short string, 8-bit integer")
-        << editItems(StreamBytes().name("Caption").string("Go").name("UsageCount").int8(-1).data) << "Go" << -1;
-    QTest::newRow("long string, 16-bit integer")
-        << editItems(StreamBytes().name("Caption").raw({0x0c, 2, 0, 0, 0}).raw("Go")
-                         .name("UsageCount").int16(300).data)
-        << "Go" << 300;
-    QTest::newRow("wide string, 32-bit integer")
-        << editItems(StreamBytes().name("Caption").raw({0x12, 2, 0, 0, 0, 0x1f, 0x04, 'o', 0})
-                         .name("UsageCount").int32(100000).data)
-        << QString::fromUtf8("Пo") << 100000;
-    QTest::newRow("UTF-8 string")
-        << editItems(StreamBytes().name("Caption").raw({0x14, 3, 0, 0, 0}).raw("\xd0\x9fo").data)
-        << QString::fromUtf8("Пo") << 0;
+        << editItems(StreamBytes().name("Caption").string("Go").name("UsageCount").int8(-1).data) << "Go"
+        << -1;
+    QTest::newRow("long string, 16-bit integer") << editItems(
+        StreamBytes().name("Caption").raw({0x0c, 2, 0, 0, 0}).raw("Go").name("UsageCount").int16(300).data)
+                                                 << "Go" << 300;
+    QTest::newRow("wide string, 32-bit integer") << editItems(StreamBytes()
+                                                                  .name("Caption")
+                                                                  .raw({0x12, 2, 0, 0, 0, 0x1f, 0x04, 'o', 0})
+                                                                  .name("UsageCount")
+                                                                  .int32(100000)
+                                                                  .data)
+                                                 << QString::fromUtf8("Пo") << 100000;
+    QTest::newRow("UTF-8 string") << editItems(
+        StreamBytes().name("Caption").raw({0x14, 3, 0, 0, 0}).raw("\xd0\x9fo").data)
+                                  << QString::fromUtf8("Пo") << 0;
     QTest::newRow("ANSI byte above 7 bits")
-        << editItems(StreamBytes().name("Caption").raw({0x06, 1, 0xe9}).data) << QString::fromLatin1("\xe9") << 0;
-    QTest::newRow("integer before an item start")
-        << withProperties(StreamBytes()
-                              .name("ActionBars").collection().int8(0).item()
-                              .name("Items").collection().int16(5).item()
-                              .name("Caption").string("Go").end().end()
-                              .end().end()
-                              .data)
-        << "Go" << 0;
-    QTest::newRow("prefix byte without integer")
-        << StreamBytes().raw("TPF0").raw({0xf0}).name("TActionManager").name("ActionManager1")
-               .name("ActionBars").collection().item().name("Items").collection().item()
-               .name("Caption").string("Go").end().end().end().end().end().end().data
-        << "Go" << 0;
-    QTest::newRow("prefix byte with integer")
-        << StreamBytes().raw("TPF0").raw({0xf2}).int16(7).name("TActionManager").name("ActionManager1")
-               .name("ActionBars").collection().item().name("Items").collection().item()
-               .name("Caption").string("Go").end().end().end().end().end().end().data
-        << "Go" << 0;
+        << editItems(StreamBytes().name("Caption").raw({0x06, 1, 0xe9}).data) << QString::fromLatin1("\xe9")
+        << 0;
+    QTest::newRow("integer before an item start") << withProperties(StreamBytes()
+                                                                        .name("ActionBars")
+                                                                        .collection()
+                                                                        .int8(0)
+                                                                        .item()
+                                                                        .name("Items")
+                                                                        .collection()
+                                                                        .int16(5)
+                                                                        .item()
+                                                                        .name("Caption")
+                                                                        .string("Go")
+                                                                        .end()
+                                                                        .end()
+                                                                        .end()
+                                                                        .end()
+                                                                        .data)
+                                                  << "Go" << 0;
+    QTest::newRow("prefix byte without integer") << StreamBytes()
+                                                        .raw("TPF0")
+                                                        .raw({0xf0})
+                                                        .name("TActionManager")
+                                                        .name("ActionManager1")
+                                                        .name("ActionBars")
+                                                        .collection()
+                                                        .item()
+                                                        .name("Items")
+                                                        .collection()
+                                                        .item()
+                                                        .name("Caption")
+                                                        .string("Go")
+                                                        .end()
+                                                        .end()
+                                                        .end()
+                                                        .end()
+                                                        .end()
+                                                        .end()
+                                                        .data
+                                                 << "Go" << 0;
+    QTest::newRow("prefix byte with integer") << StreamBytes()
+                                                     .raw("TPF0")
+                                                     .raw({0xf2})
+                                                     .int16(7)
+                                                     .name("TActionManager")
+                                                     .name("ActionManager1")
+                                                     .name("ActionBars")
+                                                     .collection()
+                                                     .item()
+                                                     .name("Items")
+                                                     .collection()
+                                                     .item()
+                                                     .name("Caption")
+                                                     .string("Go")
+                                                     .end()
+                                                     .end()
+                                                     .end()
+                                                     .end()
+                                                     .end()
+                                                     .end()
+                                                     .data
+                                              << "Go" << 0;
     QTest::newRow("property names without case")
         << editItems(StreamBytes().name("CAPTION").string("Go").name("usagecount").int8(2).data) << "Go" << 2;
 }
@@ -292,10 +362,18 @@ void tst_LayoutStream::readsEveryValueKind()
 void tst_LayoutStream::readsAnsiInTheLocaleCodePage()
 {
     const QByteArray data = withProperties(StreamBytes()
-                                               .name("ActionBars").collection().item()
-                                               .name("Items").collection().item()
-                                               .name("Caption").raw({0x06, 2, 0xc0, 0xe1})
-                                               .end().end().end().end()
+                                               .name("ActionBars")
+                                               .collection()
+                                               .item()
+                                               .name("Items")
+                                               .collection()
+                                               .item()
+                                               .name("Caption")
+                                               .raw({0x06, 2, 0xc0, 0xe1})
+                                               .end()
+                                               .end()
+                                               .end()
+                                               .end()
                                                .data);
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
@@ -314,20 +392,25 @@ void tst_LayoutStream::collectionsReplaceOnlyWhenTheyHoldItems()
     LayoutFixtures::storedRecord(record, window);
     // An empty outer collection keeps both entries; the menu bar's items are
     // replaced by one.
-    LayoutReader::read(withProperties(StreamBytes()
-                                          .name("ActionBars.SessionCount").int8(3)
-                                          .name("ActionBars").collection().end()
-                                          .data),
-                       record, &window);
+    LayoutReader::read(
+        withProperties(
+            StreamBytes().name("ActionBars.SessionCount").int8(3).name("ActionBars").collection().end().data),
+        record, &window);
     QCOMPARE(record.actionBars.count(), 2);
     QCOMPARE(record.actionBars.at(1)->items().count(), 3);
     QCOMPARE(record.actionBars.sessionCount(), 3);
 
     LayoutReader::read(withProperties(StreamBytes()
-                                          .name("ActionBars").collection().item()
-                                          .name("Items.HideUnused").raw({0x08})
-                                          .name("Items").collection().end()
-                                          .end().end()
+                                          .name("ActionBars")
+                                          .collection()
+                                          .item()
+                                          .name("Items.HideUnused")
+                                          .raw({0x08})
+                                          .name("Items")
+                                          .collection()
+                                          .end()
+                                          .end()
+                                          .end()
                                           .data),
                        record, &window);
     // The entries were replaced by one new entry, whose empty collection
@@ -344,12 +427,26 @@ void tst_LayoutStream::itemTakesFromItsActionWhatItLacks()
     LayoutRecord record;
     record.name = QStringLiteral("ActionManager1");
     LayoutReader::read(withProperties(StreamBytes()
-                                          .name("ActionBars").collection().item()
-                                          .name("Items").collection()
-                                          .item().name("Action").ident("Form1.FileOpen1").end()
-                                          .item().name("Action").ident("Form1.FileOpen1")
-                                          .name("Caption").string("Mine").name("ImageIndex").int8(0).end()
-                                          .end().end().end()
+                                          .name("ActionBars")
+                                          .collection()
+                                          .item()
+                                          .name("Items")
+                                          .collection()
+                                          .item()
+                                          .name("Action")
+                                          .ident("Form1.FileOpen1")
+                                          .end()
+                                          .item()
+                                          .name("Action")
+                                          .ident("Form1.FileOpen1")
+                                          .name("Caption")
+                                          .string("Mine")
+                                          .name("ImageIndex")
+                                          .int8(0)
+                                          .end()
+                                          .end()
+                                          .end()
+                                          .end()
                                           .data),
                        record, &window);
     const ActionClients &items = record.actionBars.at(0)->items();
@@ -373,16 +470,16 @@ void tst_LayoutStream::resolvesReferences_data()
                                           << QByteArray("Form1.ActionToolBar1") << "ActionToolBar1";
     QTest::newRow("different case") << QByteArray("fORM1.editpaste1") << "EditPaste1"
                                     << QByteArray("FORM1.ACTIONTOOLBAR1") << "ActionToolBar1";
-    QTest::newRow("unknown component") << QByteArray("Form1.EditFrob1") << QString()
-                                       << QByteArray("Form1.ActionToolBar9") << QString();
+    QTest::newRow("unknown component")
+        << QByteArray("Form1.EditFrob1") << QString() << QByteArray("Form1.ActionToolBar9") << QString();
     QTest::newRow("unknown window") << QByteArray("Form9.EditPaste1") << QString()
                                     << QByteArray("Form9.ActionToolBar1") << QString();
-    QTest::newRow("no dot") << QByteArray("EditPaste1") << QString()
-                            << QByteArray("ActionToolBar1") << QString();
+    QTest::newRow("no dot") << QByteArray("EditPaste1") << QString() << QByteArray("ActionToolBar1")
+                            << QString();
     QTest::newRow("empty") << QByteArray() << QString() << QByteArray() << QString();
     // Any component may be named as a bar; only an action serves an item.
-    QTest::newRow("component of another kind") << QByteArray("Form1.ImageList1") << QString()
-                                               << QByteArray("Form1.EditCopy1") << "EditCopy1";
+    QTest::newRow("component of another kind")
+        << QByteArray("Form1.ImageList1") << QString() << QByteArray("Form1.EditCopy1") << "EditCopy1";
 }
 
 void tst_LayoutStream::resolvesReferences()
@@ -395,12 +492,20 @@ void tst_LayoutStream::resolvesReferences()
     LayoutRecord record;
     LayoutFixtures::storedRecord(record, window);
     LayoutReader::read(withProperties(StreamBytes()
-                                          .name("ActionBars").collection().item()
-                                          .name("Items").collection()
-                                          .item().name("Action").ident(reference).end()
+                                          .name("ActionBars")
+                                          .collection()
+                                          .item()
+                                          .name("Items")
+                                          .collection()
+                                          .item()
+                                          .name("Action")
+                                          .ident(reference)
                                           .end()
-                                          .name("ActionBar").ident(barReference)
-                                          .end().end()
+                                          .end()
+                                          .name("ActionBar")
+                                          .ident(barReference)
+                                          .end()
+                                          .end()
                                           .data),
                        record, &window);
     ActionClientItem *item = record.actionBars.at(0)->items().at(0);
@@ -419,21 +524,49 @@ void tst_LayoutStream::rejectsDamagedStreams_data()
     QTest::newRow("signature only") << QByteArray("TPF0");
     QTest::newRow("cut before the last byte") << good.left(good.size() - 1);
     QTest::newRow("unknown property") << withProperties(StreamBytes().name("Colour").int8(1).data);
-    QTest::newRow("integer where text belongs") << withProperties(StreamBytes().name("FileName").int8(1).data);
-    QTest::newRow("boolean as integer") << withProperties(StreamBytes().name("ActionBars.ShowHints").int8(1).data);
-    QTest::newRow("unregistered style") << withProperties(StreamBytes().name("StyleName").string("Flat").data);
-    QTest::newRow("unknown enumeration value")
-        << withProperties(StreamBytes().name("ActionBars").collection().item()
-                              .name("GlyphLayout").ident("blGlyphAbove").end().end().data);
-    QTest::newRow("unknown set member")
-        << withProperties(StreamBytes().name("ActionBars").collection().item()
-                              .name("ChangesAllowed").raw({0x0b}).name("caMove").name("caZap").name("")
-                              .end().end().data);
-    QTest::newRow("shortcut out of range")
-        << withProperties(StreamBytes().name("ActionBars").collection().item()
-                              .name("Items").collection().item().name("ShortCut").int32(70000).end().end()
-                              .end().end().data);
-    QTest::newRow("64-bit integer") << withProperties(StreamBytes().name("Left").raw({0x13, 1, 0, 0, 0, 0, 0, 0, 0}).data);
+    QTest::newRow("integer where text belongs")
+        << withProperties(StreamBytes().name("FileName").int8(1).data);
+    QTest::newRow("boolean as integer")
+        << withProperties(StreamBytes().name("ActionBars.ShowHints").int8(1).data);
+    QTest::newRow("unregistered style")
+        << withProperties(StreamBytes().name("StyleName").string("Flat").data);
+    QTest::newRow("unknown enumeration value") << withProperties(StreamBytes()
+                                                                     .name("ActionBars")
+                                                                     .collection()
+                                                                     .item()
+                                                                     .name("GlyphLayout")
+                                                                     .ident("blGlyphAbove")
+                                                                     .end()
+                                                                     .end()
+                                                                     .data);
+    QTest::newRow("unknown set member") << withProperties(StreamBytes()
+                                                              .name("ActionBars")
+                                                              .collection()
+                                                              .item()
+                                                              .name("ChangesAllowed")
+                                                              .raw({0x0b})
+                                                              .name("caMove")
+                                                              .name("caZap")
+                                                              .name("")
+                                                              .end()
+                                                              .end()
+                                                              .data);
+    QTest::newRow("shortcut out of range") << withProperties(StreamBytes()
+                                                                 .name("ActionBars")
+                                                                 .collection()
+                                                                 .item()
+                                                                 .name("Items")
+                                                                 .collection()
+                                                                 .item()
+                                                                 .name("ShortCut")
+                                                                 .int32(70000)
+                                                                 .end()
+                                                                 .end()
+                                                                 .end()
+                                                                 .end()
+                                                                 .data);
+    QTest::newRow("64-bit integer") << withProperties(
+        StreamBytes().name("Left").raw({0x13, 1, 0, 0, 0, 0, 0, 0, 0}).data);
     QTest::newRow("child component")
         << StreamBytes().header().end().name("TAction").name("Action9").end().end().end().data;
     QTest::newRow("file name with a directory")
@@ -441,8 +574,8 @@ void tst_LayoutStream::rejectsDamagedStreams_data()
     QTest::newRow("name of another component")
         << StreamBytes().raw("TPF0").name("TActionManager").name("FileOpen1").end().end().data;
     QTest::newRow("empty name") << StreamBytes().raw("TPF0").name("TActionManager").name("").end().end().data;
-    QTest::newRow("huge long string length")
-        << withProperties(StreamBytes().name("FileName").raw({0x0c, 0xff, 0xff, 0xff, 0x7f}).raw("1.txt").data);
+    QTest::newRow("huge long string length") << withProperties(
+        StreamBytes().name("FileName").raw({0x0c, 0xff, 0xff, 0xff, 0x7f}).raw("1.txt").data);
     QTest::newRow("huge wide string length")
         << withProperties(StreamBytes().name("FileName").raw({0x12, 0xff, 0xff, 0xff, 0xff}).data);
     QTest::newRow("huge UTF-8 length")

@@ -41,16 +41,29 @@ void TestTForm1::componentsInDesignOrder()
 {
     TForm1 form;
     const QList<QPair<QString, QString>> expected = {
-        {"ActionMainMenuBar1", "TActionMainMenuBar"}, {"RichEdit1", "TRichEdit"},
-        {"StatusBar1", "TStatusBar"}, {"ActionToolBar1", "TActionToolBar"},
-        {"ActionManager1", "TActionManager"}, {"EditCut1", "TEditCut"},
-        {"EditCopy1", "TEditCopy"}, {"EditPaste1", "TEditPaste"},
-        {"EditSelectAll1", "TEditSelectAll"}, {"EditUndo1", "TEditUndo"},
-        {"EditDelete1", "TEditDelete"}, {"Action1", "TAction"}, {"FileOpen1", "TFileOpen"},
-        {"FileSaveAs1", "TFileSaveAs"}, {"FileExit1", "TFileExit"},
-        {"ImageList1", "TImageList"}, {"PopupMenu1", "TPopupMenu"}, {"Copy1", "TMenuItem"},
-        {"Cut1", "TMenuItem"}, {"Delete1", "TMenuItem"}, {"Paste1", "TMenuItem"},
-        {"N1", "TMenuItem"}, {"SelectAll1", "TMenuItem"},
+        {"ActionMainMenuBar1", "TActionMainMenuBar"},
+        {"RichEdit1", "TRichEdit"},
+        {"StatusBar1", "TStatusBar"},
+        {"ActionToolBar1", "TActionToolBar"},
+        {"ActionManager1", "TActionManager"},
+        {"EditCut1", "TEditCut"},
+        {"EditCopy1", "TEditCopy"},
+        {"EditPaste1", "TEditPaste"},
+        {"EditSelectAll1", "TEditSelectAll"},
+        {"EditUndo1", "TEditUndo"},
+        {"EditDelete1", "TEditDelete"},
+        {"Action1", "TAction"},
+        {"FileOpen1", "TFileOpen"},
+        {"FileSaveAs1", "TFileSaveAs"},
+        {"FileExit1", "TFileExit"},
+        {"ImageList1", "TImageList"},
+        {"PopupMenu1", "TPopupMenu"},
+        {"Copy1", "TMenuItem"},
+        {"Cut1", "TMenuItem"},
+        {"Delete1", "TMenuItem"},
+        {"Paste1", "TMenuItem"},
+        {"N1", "TMenuItem"},
+        {"SelectAll1", "TMenuItem"},
     };
     QList<QPair<QString, QString>> actual;
     for (QObject *component : form.components())
@@ -67,8 +80,8 @@ void TestTForm1::referencesBoundByName()
     QCOMPARE(form.findComponent(u"richedit1"), form.RichEdit1);
     QCOMPARE(form.findComponent(u"FILEOPEN1"), form.FileOpen1);
     QCOMPARE(form.findComponent(u"SelectAll1"), form.SelectAll1);
-    QVERIFY(form.ActionManager1 && form.ActionMainMenuBar1 && form.ActionToolBar1
-            && form.StatusBar1 && form.ImageList1 && form.PopupMenu1 && form.N1);
+    QVERIFY(form.ActionManager1 && form.ActionMainMenuBar1 && form.ActionToolBar1 && form.StatusBar1
+            && form.ImageList1 && form.PopupMenu1 && form.N1);
     QCOMPARE(form.RichEdit1->popupMenu(), form.PopupMenu1);
     QCOMPARE(form.ActionManager1->images(), form.ImageList1);
     QCOMPARE(form.PopupMenu1->images(), form.ImageList1);
@@ -84,25 +97,46 @@ void TestTForm1::catalogue_data()
     QTest::addColumn<int>("imageIndex");
     QTest::addColumn<bool>("disableWhenUnhandled");
 
-    QTest::newRow("cut") << "EditCut1" << "Edit" << "Cu&t"
+    QTest::newRow("cut") << "EditCut1"
+                         << "Edit"
+                         << "Cu&t"
                          << "Cut|Cuts the selection and puts it on the Clipboard" << 16472 << 0 << true;
-    QTest::newRow("copy") << "EditCopy1" << "Edit" << "&Copy"
+    QTest::newRow("copy") << "EditCopy1"
+                          << "Edit"
+                          << "&Copy"
                           << "Copy|Copies the selection and puts it on the Clipboard" << 16451 << 1 << true;
-    QTest::newRow("paste") << "EditPaste1" << "Edit" << "&Paste" << "Paste|Inserts Clipboard contents"
-                           << 16470 << 2 << true;
-    QTest::newRow("select all") << "EditSelectAll1" << "Edit" << "Select &All"
+    QTest::newRow("paste") << "EditPaste1"
+                           << "Edit"
+                           << "&Paste"
+                           << "Paste|Inserts Clipboard contents" << 16470 << 2 << true;
+    QTest::newRow("select all") << "EditSelectAll1"
+                                << "Edit"
+                                << "Select &All"
                                 << "Select All|Selects the entire document" << 16449 << -1 << true;
-    QTest::newRow("undo") << "EditUndo1" << "Edit" << "&Undo" << "Undo|Reverts the last action"
-                          << 16474 << 3 << true;
-    QTest::newRow("delete") << "EditDelete1" << "Edit" << "&Delete" << "Delete|Erases the selection"
-                            << 46 << 4 << true;
-    QTest::newRow("about") << "Action1" << "" << "&About" << "" << 0 << -1 << true;
-    QTest::newRow("open") << "FileOpen1" << "File" << "&Open..." << "Open|Opens an existing file"
-                          << 16463 << 5 << false;
-    QTest::newRow("save as") << "FileSaveAs1" << "File" << "Save &As..."
+    QTest::newRow("undo") << "EditUndo1"
+                          << "Edit"
+                          << "&Undo"
+                          << "Undo|Reverts the last action" << 16474 << 3 << true;
+    QTest::newRow("delete") << "EditDelete1"
+                            << "Edit"
+                            << "&Delete"
+                            << "Delete|Erases the selection" << 46 << 4 << true;
+    QTest::newRow("about") << "Action1"
+                           << ""
+                           << "&About"
+                           << "" << 0 << -1 << true;
+    QTest::newRow("open") << "FileOpen1"
+                          << "File"
+                          << "&Open..."
+                          << "Open|Opens an existing file" << 16463 << 5 << false;
+    QTest::newRow("save as") << "FileSaveAs1"
+                             << "File"
+                             << "Save &As..."
                              << "Save As|Saves the active file with a new name" << 0 << 6 << false;
-    QTest::newRow("exit") << "FileExit1" << "File" << "E&xit" << "Exit|Quits the application" << 0
-                          << 7 << false;
+    QTest::newRow("exit") << "FileExit1"
+                          << "File"
+                          << "E&xit"
+                          << "Exit|Quits the application" << 0 << 7 << false;
 }
 
 void TestTForm1::catalogue()
@@ -124,7 +158,8 @@ void TestTForm1::catalogue()
 void TestTForm1::contextMenuItems()
 {
     TForm1 form;
-    const QList<TMenuItem *> expected = {form.Copy1, form.Cut1, form.Delete1, form.Paste1, form.N1, form.SelectAll1};
+    const QList<TMenuItem *> expected = {form.Copy1,  form.Cut1, form.Delete1,
+                                         form.Paste1, form.N1,   form.SelectAll1};
     QCOMPARE(form.PopupMenu1->items(), expected);
     QCOMPARE(form.Copy1->action(), form.EditCopy1);
     QCOMPARE(form.Cut1->action(), form.EditCut1);

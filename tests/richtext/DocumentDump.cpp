@@ -18,9 +18,10 @@ QString cellOf(const QTextBlock &block)
     for (QTextFrame *frame = cursor.currentFrame(); frame; frame = frame->parentFrame()) {
         if (auto *table = qobject_cast<QTextTable *>(frame)) {
             const QTextTableCell cell = table->cellAt(block.position());
-            const QString span = cell.rowSpan() > 1 || cell.columnSpan() > 1
-                                     ? QStringLiteral(" span %1x%2").arg(cell.rowSpan()).arg(cell.columnSpan())
-                                     : QString();
+            const QString span =
+                cell.rowSpan() > 1 || cell.columnSpan() > 1
+                    ? QStringLiteral(" span %1x%2").arg(cell.rowSpan()).arg(cell.columnSpan())
+                    : QString();
             where.prepend(QStringLiteral("[%1,%2 of %3x%4%5]")
                               .arg(cell.row())
                               .arg(cell.column())
@@ -139,8 +140,7 @@ QString DocumentDump::full(const QTextDocument &doc)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             out += QStringLiteral("  \"") + fragment.text() + QStringLiteral("\" ")
-                   + charFormat(doc, fragment.charFormat())
-                   + u'\n';
+                   + charFormat(doc, fragment.charFormat()) + u'\n';
         }
     }
     return out;

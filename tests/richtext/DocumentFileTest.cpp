@@ -52,7 +52,7 @@ void DocumentFileTest::init()
     // (sparse, so it takes no room).
     QCOMPARE(::mkfifo("pipe", 0600), 0);
     const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strcpy(address.sun_path, "socket");
     QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
@@ -103,10 +103,9 @@ void DocumentFileTest::openErrors_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("fullPath");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << u"missing.rtf"_qs << u"missing.rtf"_qs
-                             << u"No such file or directory"_qs;
-    QTest::newRow("missing folder, path cleaned") << u"sub/../no/x.txt"_qs << u"no/x.txt"_qs
-                                                  << u"No such file or directory"_qs;
+    QTest::newRow("missing") << u"missing.rtf"_qs << u"missing.rtf"_qs << u"No such file or directory"_qs;
+    QTest::newRow("missing folder, path cleaned")
+        << u"sub/../no/x.txt"_qs << u"no/x.txt"_qs << u"No such file or directory"_qs;
     QTest::newRow("directory") << u"."_qs << QString() << u"Is a directory"_qs;
     // Opening a pipe with no writer blocks, and reading a device may never
     // end: neither is opened.

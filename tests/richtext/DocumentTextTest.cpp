@@ -1,5 +1,5 @@
-#include "richtext/DocumentIO.h"
 #include "richtext/DocumentText.h"
+#include "richtext/DocumentIO.h"
 #include "richtext/ListLabel.h"
 
 #include <QBuffer>
@@ -111,10 +111,20 @@ void DocumentTextTest::exportsOfOtherPrograms()
         u"Plain text with bold, italic and underlined words, and a link to a page."_qs,
         u"Русский текст: Съешь же ещё этих мягких французских булок."_qs,
         u"中文文本：我能吞下玻璃而不伤身体。日本語：私はガラスを食べられます。"_qs,
-        u"\u2022\tFirst bullet"_qs, u"\u2022\tSecond bullet"_qs, u"\t\u2022\tNested bullet"_qs,
-        u"1.\tFirst step"_qs, u"2.\tSecond step"_qs, u"3.\tThird step"_qs,
-        u"Name"_qs, u"Value"_qs, u"Ширина"_qs, u"42"_qs, u"幅"_qs, u"7"_qs,
-        u"A picture: after it."_qs, u"Last paragraph."_qs};
+        u"\u2022\tFirst bullet"_qs,
+        u"\u2022\tSecond bullet"_qs,
+        u"\t\u2022\tNested bullet"_qs,
+        u"1.\tFirst step"_qs,
+        u"2.\tSecond step"_qs,
+        u"3.\tThird step"_qs,
+        u"Name"_qs,
+        u"Value"_qs,
+        u"Ширина"_qs,
+        u"42"_qs,
+        u"幅"_qs,
+        u"7"_qs,
+        u"A picture: after it."_qs,
+        u"Last paragraph."_qs};
     for (QString &line : lines)
         line.replace(u"  "_qs, u" "_qs);
     QCOMPARE(lines, expected);

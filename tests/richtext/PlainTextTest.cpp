@@ -25,24 +25,24 @@ void PlainTextTest::decoding_data()
 {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QStringList>("paragraphs");
-    QTest::newRow("empty") << QByteArray() << QStringList {u""_qs};
+    QTest::newRow("empty") << QByteArray() << QStringList{u""_qs};
     QTest::newRow("crlf, lf and cr each end a paragraph")
-        << QByteArray("a\r\nb\nc\rd") << QStringList {u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs};
-    QTest::newRow("lf cr is two breaks") << QByteArray("a\n\rb") << QStringList {u"a"_qs, u""_qs, u"b"_qs};
-    QTest::newRow("trailing break") << QByteArray("a\r\n") << QStringList {u"a"_qs, u""_qs};
-    QTest::newRow("nul dropped") << QByteArray("a\0b\0", 4) << QStringList {u"ab"_qs};
-    QTest::newRow("utf-8") << QByteArray("Жук 我 😀") << QStringList {u"Жук 我 😀"_qs};
-    QTest::newRow("utf-8 bom dropped") << QByteArray("\xEF\xBB\xBFx") << QStringList {u"x"_qs};
+        << QByteArray("a\r\nb\nc\rd") << QStringList{u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs};
+    QTest::newRow("lf cr is two breaks") << QByteArray("a\n\rb") << QStringList{u"a"_qs, u""_qs, u"b"_qs};
+    QTest::newRow("trailing break") << QByteArray("a\r\n") << QStringList{u"a"_qs, u""_qs};
+    QTest::newRow("nul dropped") << QByteArray("a\0b\0", 4) << QStringList{u"ab"_qs};
+    QTest::newRow("utf-8") << QByteArray("Жук 我 😀") << QStringList{u"Жук 我 😀"_qs};
+    QTest::newRow("utf-8 bom dropped") << QByteArray("\xEF\xBB\xBFx") << QStringList{u"x"_qs};
     QTest::newRow("windows-1252 when not utf-8")
-        << QByteArray("caf\xe9 \x80\x96") << QStringList {u"café €–"_qs};
+        << QByteArray("caf\xe9 \x80\x96") << QStringList{u"café €–"_qs};
     QTest::newRow("undefined 1252 bytes kept")
-        << QByteArray("\x81\x8d\x8f\x90\x9d") << QStringList {u"\u0081\u008d\u008f\u0090\u009d"_qs};
+        << QByteArray("\x81\x8d\x8f\x90\x9d") << QStringList{u"\u0081\u008d\u008f\u0090\u009d"_qs};
     QTest::newRow("cut utf-8 sequence is not utf-8")
-        << QByteArray("ok \xe6\x88") << QStringList {u"ok æ\u02c6"_qs};
-    QTest::newRow("rtf-looking text after other bytes") << QByteArray("x{\\rtf1 a}")
-                                                        << QStringList {u"x{\\rtf1 a}"_qs};
+        << QByteArray("ok \xe6\x88") << QStringList{u"ok æ\u02c6"_qs};
+    QTest::newRow("rtf-looking text after other bytes")
+        << QByteArray("x{\\rtf1 a}") << QStringList{u"x{\\rtf1 a}"_qs};
     QTest::newRow("tabs and control characters kept")
-        << QByteArray("a\tb\x01") << QStringList {u"a\tb\u0001"_qs};
+        << QByteArray("a\tb\x01") << QStringList{u"a\tb\u0001"_qs};
 }
 
 void PlainTextTest::decoding()

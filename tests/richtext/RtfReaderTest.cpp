@@ -135,8 +135,7 @@ void RtfReaderTest::text_data()
     QTest::newRow("mac") << QByteArray("{\\rtf1\\mac \\'8e}") << u"é"_qs;
     QTest::newRow("pc") << QByteArray("{\\rtf1\\pc \\'82}") << u"é"_qs;
     QTest::newRow("pca") << QByteArray("{\\rtf1\\pca \\'81}") << u"ü"_qs;
-    QTest::newRow("undefined byte kept")
-        << QByteArray("{\\rtf1\\ansi \\'81\\'8d}") << u"\u0081\u008d"_qs;
+    QTest::newRow("undefined byte kept") << QByteArray("{\\rtf1\\ansi \\'81\\'8d}") << u"\u0081\u008d"_qs;
     QTest::newRow("font charset over document")
         << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 A;}{\\f1\\fcharset204 B;}}\\f0 \\'e9{\\f1 \\'e9}\\'e9}")
         << u"éйé"_qs;
@@ -152,25 +151,23 @@ void RtfReaderTest::text_data()
     QTest::newRow("shift-jis") << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'89\\'e4}") << u"我"_qs;
     QTest::newRow("shift-jis literal trail byte")
         << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'83A}") << u"ア"_qs;
-    QTest::newRow("gbk by charset")
-        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\\f0 \\'ce\\'d2}")
-        << u"我"_qs;
+    QTest::newRow("gbk by charset") << QByteArray(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\\f0 \\'ce\\'d2}")
+                                    << u"我"_qs;
     QTest::newRow("korean") << QByteArray("{\\rtf1\\ansi\\ansicpg949 \\'e4\\'b2}") << u"我"_qs;
     QTest::newRow("big5") << QByteArray("{\\rtf1\\ansi\\ansicpg950 \\'a7\\'da}") << u"我"_qs;
     QTest::newRow("double-byte cut after lead byte")
         << QByteArray("{\\rtf1\\ansi\\ansicpg932 a\\'89}b}") << u"a\u0089b"_qs;
     QTest::newRow("undefined double-byte pair keeps bytes")
         << QByteArray("{\\rtf1\\ansi\\ansicpg936 \\'ff\\'ffz}") << u"\u00ff\u00ffz"_qs;
-    QTest::newRow("unknown code page as 1252")
-        << QByteArray("{\\rtf1\\ansi\\ansicpg99999 \\'e9}") << u"é"_qs;
+    QTest::newRow("unknown code page as 1252") << QByteArray("{\\rtf1\\ansi\\ansicpg99999 \\'e9}") << u"é"_qs;
 
     // Unicode.
     QTest::newRow("u with fallback") << QByteArray("{\\rtf1 \\u1046?x}") << u"Жx"_qs;
     QTest::newRow("negative u") << QByteArray("{\\rtf1 \\u-3913?}") << u"\uf0b7"_qs;
     QTest::newRow("uc2 skips two") << QByteArray("{\\rtf1\\uc2 \\u25105\\'ce\\'d2x}") << u"我x"_qs;
     QTest::newRow("uc0 skips nothing") << QByteArray("{\\rtf1\\uc0 \\u8226 x}") << u"•x"_qs;
-    QTest::newRow("uc is group scoped")
-        << QByteArray("{\\rtf1 {\\uc0 \\u1046}\\u1046?x}") << u"ЖЖx"_qs;
+    QTest::newRow("uc is group scoped") << QByteArray("{\\rtf1 {\\uc0 \\u1046}\\u1046?x}") << u"ЖЖx"_qs;
     QTest::newRow("skip ends at group end") << QByteArray("{\\rtf1 {\\uc3 \\u1046 a}bc}") << u"Жbc"_qs;
     QTest::newRow("skip counts control word")
         << QByteArray("{\\rtf1 \\u1046\\'3fx\\u1046\\bullet y}") << u"ЖxЖy"_qs;
@@ -178,13 +175,13 @@ void RtfReaderTest::text_data()
     QTest::newRow("lone surrogate") << QByteArray("{\\rtf1 \\u-10179?x}") << u"\ufffdx"_qs;
 
     // Special characters and breaks.
-    QTest::newRow("symbols")
-        << QByteArray("{\\rtf1 a\\~b\\-c\\_d\\{\\}\\\\}") << u"a\u00a0b\u00adc\u2011d{}\\"_qs;
-    QTest::newRow("typography")
-        << QByteArray("{\\rtf1 \\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet}")
-        << u"—–‘’“”•"_qs;
-    QTest::newRow("spaces")
-        << QByteArray("{\\rtf1 \\emspace\\enspace\\qmspace\\zwj\\zwnj}") << u"\u2003\u2002\u2005\u200d\u200c"_qs;
+    QTest::newRow("symbols") << QByteArray("{\\rtf1 a\\~b\\-c\\_d\\{\\}\\\\}")
+                             << u"a\u00a0b\u00adc\u2011d{}\\"_qs;
+    QTest::newRow("typography") << QByteArray(
+        "{\\rtf1 \\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet}")
+                                << u"—–‘’“”•"_qs;
+    QTest::newRow("spaces") << QByteArray("{\\rtf1 \\emspace\\enspace\\qmspace\\zwj\\zwnj}")
+                            << u"\u2003\u2002\u2005\u200d\u200c"_qs;
     QTest::newRow("line and tab") << QByteArray("{\\rtf1 a\\line b\\tab c}") << u"a\u2028b\tc"_qs;
     QTest::newRow("par") << QByteArray("{\\rtf1 a\\par b\\par}") << u"a|b"_qs;
     QTest::newRow("empty paragraphs") << QByteArray("{\\rtf1 a\\par\\par b}") << u"a||b"_qs;
@@ -204,8 +201,7 @@ void RtfReaderTest::text_data()
         << QByteArray("{\\rtf1{\\header h}{\\footer f}{\\headerl h}{\\footerf f}a}") << u"a"_qs;
     QTest::newRow("footnote and annotation")
         << QByteArray("{\\rtf1 a{\\super\\chftn{\\footnote note}}{\\*\\annotation c}b}") << u"ab"_qs;
-    QTest::newRow("info")
-        << QByteArray("{\\rtf1{\\info{\\title T}{\\author A}{\\company C}}a}") << u"a"_qs;
+    QTest::newRow("info") << QByteArray("{\\rtf1{\\info{\\title T}{\\author A}{\\company C}}a}") << u"a"_qs;
     QTest::newRow("object uses its result")
         << QByteArray("{\\rtf1{\\object\\objemb{\\*\\objclass Eq}{\\*\\objdata 0102}"
                       "{\\result shown}}}")
@@ -214,18 +210,16 @@ void RtfReaderTest::text_data()
         << QByteArray("{\\rtf1{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}} of 9}") << u"7 of 9"_qs;
     QTest::newRow("field without result")
         << QByteArray("{\\rtf1 a{\\field{\\*\\fldinst PAGE}}b}") << u"ab"_qs;
-    QTest::newRow("bin outside a picture")
-        << QByteArray("{\\rtf1 a\\bin3 {}xb}") << u"ab"_qs;
+    QTest::newRow("bin outside a picture") << QByteArray("{\\rtf1 a\\bin3 {}xb}") << u"ab"_qs;
     QTest::newRow("bin counts as one fallback character")
         << QByteArray("{\\rtf1 \\u1046\\bin2 xyz}") << u"Жz"_qs;
     QTest::newRow("drawing objects and shapes")
         << QByteArray("{\\rtf1 a{\\*\\do\\dobxpage text}{\\shp{\\*\\shpinst{\\sp{\\sn n}{\\sv v}}"
                       "{\\shptxt box}}{\\shprslt r}}b}")
         << u"ab"_qs;
-    QTest::newRow("bookmarks") << QByteArray("{\\rtf1 a{\\*\\bkmkstart m}b{\\*\\bkmkend m}}")
-                               << u"ab"_qs;
-    QTest::newRow("math fallback")
-        << QByteArray("{\\rtf1{\\mmath{\\*\\moMath x}}{\\*\\mmathPict y}z}") << u"z"_qs;
+    QTest::newRow("bookmarks") << QByteArray("{\\rtf1 a{\\*\\bkmkstart m}b{\\*\\bkmkend m}}") << u"ab"_qs;
+    QTest::newRow("math fallback") << QByteArray("{\\rtf1{\\mmath{\\*\\moMath x}}{\\*\\mmathPict y}z}")
+                                   << u"z"_qs;
 }
 
 void RtfReaderTest::text()
@@ -243,82 +237,69 @@ void RtfReaderTest::charFormat_data()
     const QByteArray colours = "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
     using F = QTextFormat;
     QTest::newRow("bold") << QByteArray("{\\rtf1 \\b x}") << int(F::FontWeight) << QVariant(700);
-    QTest::newRow("bold off")
-        << QByteArray("{\\rtf1 \\b\\b0 x}") << int(F::FontWeight) << QVariant();
-    QTest::newRow("bold group scoped")
-        << QByteArray("{\\rtf1 {\\b a}x}") << int(F::FontWeight) << QVariant();
+    QTest::newRow("bold off") << QByteArray("{\\rtf1 \\b\\b0 x}") << int(F::FontWeight) << QVariant();
+    QTest::newRow("bold group scoped") << QByteArray("{\\rtf1 {\\b a}x}") << int(F::FontWeight) << QVariant();
     QTest::newRow("italic") << QByteArray("{\\rtf1 \\i x}") << int(F::FontItalic) << QVariant(true);
-    QTest::newRow("underline")
-        << QByteArray("{\\rtf1 \\ul x}") << int(F::TextUnderlineStyle)
-        << QVariant(int(QTextCharFormat::SingleUnderline));
-    QTest::newRow("double underline")
-        << QByteArray("{\\rtf1 \\uldb x}") << int(F::TextUnderlineStyle)
-        << QVariant(int(QTextCharFormat::SingleUnderline));
-    QTest::newRow("dotted underline")
-        << QByteArray("{\\rtf1 \\uld x}") << int(F::TextUnderlineStyle)
-        << QVariant(int(QTextCharFormat::DotLine));
-    QTest::newRow("dash underline")
-        << QByteArray("{\\rtf1 \\uldash x}") << int(F::TextUnderlineStyle)
-        << QVariant(int(QTextCharFormat::DashUnderline));
-    QTest::newRow("dash dot underline")
-        << QByteArray("{\\rtf1 \\uldashd x}") << int(F::TextUnderlineStyle)
-        << QVariant(int(QTextCharFormat::DashDotLine));
+    QTest::newRow("underline") << QByteArray("{\\rtf1 \\ul x}") << int(F::TextUnderlineStyle)
+                               << QVariant(int(QTextCharFormat::SingleUnderline));
+    QTest::newRow("double underline") << QByteArray("{\\rtf1 \\uldb x}") << int(F::TextUnderlineStyle)
+                                      << QVariant(int(QTextCharFormat::SingleUnderline));
+    QTest::newRow("dotted underline") << QByteArray("{\\rtf1 \\uld x}") << int(F::TextUnderlineStyle)
+                                      << QVariant(int(QTextCharFormat::DotLine));
+    QTest::newRow("dash underline") << QByteArray("{\\rtf1 \\uldash x}") << int(F::TextUnderlineStyle)
+                                    << QVariant(int(QTextCharFormat::DashUnderline));
+    QTest::newRow("dash dot underline") << QByteArray("{\\rtf1 \\uldashd x}") << int(F::TextUnderlineStyle)
+                                        << QVariant(int(QTextCharFormat::DashDotLine));
     QTest::newRow("dash dot dot underline")
         << QByteArray("{\\rtf1 \\uldashdd x}") << int(F::TextUnderlineStyle)
         << QVariant(int(QTextCharFormat::DashDotDotLine));
-    QTest::newRow("wave underline")
-        << QByteArray("{\\rtf1 \\ulwave x}") << int(F::TextUnderlineStyle)
-        << QVariant(int(QTextCharFormat::WaveUnderline));
-    QTest::newRow("underline none")
-        << QByteArray("{\\rtf1 \\ul\\ulnone x}") << int(F::TextUnderlineStyle) << QVariant();
-    QTest::newRow("underline zero")
-        << QByteArray("{\\rtf1 \\ul\\ul0 x}") << int(F::TextUnderlineStyle) << QVariant();
+    QTest::newRow("wave underline") << QByteArray("{\\rtf1 \\ulwave x}") << int(F::TextUnderlineStyle)
+                                    << QVariant(int(QTextCharFormat::WaveUnderline));
+    QTest::newRow("underline none") << QByteArray("{\\rtf1 \\ul\\ulnone x}") << int(F::TextUnderlineStyle)
+                                    << QVariant();
+    QTest::newRow("underline zero") << QByteArray("{\\rtf1 \\ul\\ul0 x}") << int(F::TextUnderlineStyle)
+                                    << QVariant();
     QTest::newRow("strike") << QByteArray("{\\rtf1 \\strike x}") << int(F::FontStrikeOut) << QVariant(true);
-    QTest::newRow("double strike")
-        << QByteArray("{\\rtf1 \\striked1 x}") << int(F::FontStrikeOut) << QVariant(true);
+    QTest::newRow("double strike") << QByteArray("{\\rtf1 \\striked1 x}") << int(F::FontStrikeOut)
+                                   << QVariant(true);
     QTest::newRow("super") << QByteArray("{\\rtf1 \\super x}") << int(F::TextVerticalAlignment)
                            << QVariant(int(QTextCharFormat::AlignSuperScript));
     QTest::newRow("sub") << QByteArray("{\\rtf1 \\sub x}") << int(F::TextVerticalAlignment)
                          << QVariant(int(QTextCharFormat::AlignSubScript));
-    QTest::newRow("nosupersub")
-        << QByteArray("{\\rtf1 \\super\\nosupersub x}") << int(F::TextVerticalAlignment) << QVariant();
+    QTest::newRow("nosupersub") << QByteArray("{\\rtf1 \\super\\nosupersub x}")
+                                << int(F::TextVerticalAlignment) << QVariant();
     QTest::newRow("up") << QByteArray("{\\rtf1 \\up6 x}") << int(F::TextVerticalAlignment)
                         << QVariant(int(QTextCharFormat::AlignSuperScript));
     QTest::newRow("dn") << QByteArray("{\\rtf1 \\dn6 x}") << int(F::TextVerticalAlignment)
                         << QVariant(int(QTextCharFormat::AlignSubScript));
-    QTest::newRow("font size") << QByteArray("{\\rtf1 \\fs31 x}") << int(F::FontPointSize)
-                               << QVariant(15.5);
-    QTest::newRow("default size") << QByteArray("{\\rtf1 x}") << int(F::FontPointSize)
-                                  << QVariant(12.0);
-    QTest::newRow("font")
-        << QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}{\\f1\\froman Times New Roman;}}\\f1 x}")
-        << int(F::FontFamilies) << QVariant(QStringList {"Times New Roman", "serif"});
+    QTest::newRow("font size") << QByteArray("{\\rtf1 \\fs31 x}") << int(F::FontPointSize) << QVariant(15.5);
+    QTest::newRow("default size") << QByteArray("{\\rtf1 x}") << int(F::FontPointSize) << QVariant(12.0);
+    QTest::newRow("font") << QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}{\\f1\\froman Times New Roman;}}\\f1 x}")
+                          << int(F::FontFamilies) << QVariant(QStringList{"Times New Roman", "serif"});
     QTest::newRow("font with alternative")
-        << QByteArray("{\\rtf1{\\fonttbl{\\f0 MS Mincho{\\*\\falt Mincho};}}x}")
-        << int(F::FontFamilies) << QVariant(QStringList {"MS Mincho", "Mincho"});
-    QTest::newRow("flat font table")
-        << QByteArray("{\\rtf1{\\fonttbl\\f0\\fswiss Helvetica;\\f1\\fmodern Courier;}\\f1 x}")
-        << int(F::FontFamilies) << QVariant(QStringList {"Courier", "monospace"});
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 MS Mincho{\\*\\falt Mincho};}}x}") << int(F::FontFamilies)
+        << QVariant(QStringList{"MS Mincho", "Mincho"});
+    QTest::newRow("flat font table") << QByteArray(
+        "{\\rtf1{\\fonttbl\\f0\\fswiss Helvetica;\\f1\\fmodern Courier;}\\f1 x}")
+                                     << int(F::FontFamilies) << QVariant(QStringList{"Courier", "monospace"});
     QTest::newRow("cf") << QByteArray("{\\rtf1" + colours + "\\cf2 x}") << int(F::ForegroundBrush)
                         << QVariant(QBrush(QColor(0, 0, 255)));
-    QTest::newRow("auto colour")
-        << QByteArray("{\\rtf1" + colours + "\\cf0 x}") << int(F::ForegroundBrush) << QVariant();
+    QTest::newRow("auto colour") << QByteArray("{\\rtf1" + colours + "\\cf0 x}") << int(F::ForegroundBrush)
+                                 << QVariant();
     QTest::newRow("cb") << QByteArray("{\\rtf1" + colours + "\\cb1 x}") << int(F::BackgroundBrush)
                         << QVariant(QBrush(QColor(255, 0, 0)));
-    QTest::newRow("chcbpat")
-        << QByteArray("{\\rtf1" + colours + "\\chcbpat2 x}") << int(F::BackgroundBrush)
-        << QVariant(QBrush(QColor(0, 0, 255)));
-    QTest::newRow("highlight")
-        << QByteArray("{\\rtf1" + colours + "\\highlight1 x}") << int(F::BackgroundBrush)
-        << QVariant(QBrush(QColor(255, 0, 0)));
+    QTest::newRow("chcbpat") << QByteArray("{\\rtf1" + colours + "\\chcbpat2 x}") << int(F::BackgroundBrush)
+                             << QVariant(QBrush(QColor(0, 0, 255)));
+    QTest::newRow("highlight") << QByteArray("{\\rtf1" + colours + "\\highlight1 x}")
+                               << int(F::BackgroundBrush) << QVariant(QBrush(QColor(255, 0, 0)));
     QTest::newRow("colour out of table")
         << QByteArray("{\\rtf1" + colours + "\\cf9 x}") << int(F::ForegroundBrush) << QVariant();
     QTest::newRow("caps") << QByteArray("{\\rtf1 \\caps x}") << int(F::FontCapitalization)
                           << QVariant(int(QFont::AllUppercase));
     QTest::newRow("scaps") << QByteArray("{\\rtf1 \\scaps x}") << int(F::FontCapitalization)
                            << QVariant(int(QFont::SmallCaps));
-    QTest::newRow("plain resets")
-        << QByteArray("{\\rtf1 \\b\\i\\fs40\\plain x}") << int(F::FontWeight) << QVariant();
+    QTest::newRow("plain resets") << QByteArray("{\\rtf1 \\b\\i\\fs40\\plain x}") << int(F::FontWeight)
+                                  << QVariant();
     QTest::newRow("plain resets size")
         << QByteArray("{\\rtf1 \\fs40\\plain x}") << int(F::FontPointSize) << QVariant(12.0);
     QTest::newRow("double-byte run takes associated size")
@@ -327,13 +308,12 @@ void RtfReaderTest::charFormat_data()
     QTest::newRow("double-byte run takes associated bold")
         << QByteArray("{\\rtf1 a{\\dbch\\ab\\dbch x}}") << int(F::FontWeight) << QVariant(700);
     QTest::newRow("single-byte run ignores associated size")
-        << QByteArray("{\\rtf1\\rtlch\\afs40\\ltrch\\fs20 x}") << int(F::FontPointSize)
-        << QVariant(10.0);
+        << QByteArray("{\\rtf1\\rtlch\\afs40\\ltrch\\fs20 x}") << int(F::FontPointSize) << QVariant(10.0);
     QTest::newRow("double-byte run without associated size")
         << QByteArray("{\\rtf1\\fs30\\dbch\\ai x}") << int(F::FontPointSize) << QVariant(15.0);
-    QTest::newRow("character style")
-        << QByteArray("{\\rtf1{\\stylesheet{\\*\\cs10\\additive\\i Emphasis;}}\\cs10 x}")
-        << int(F::FontItalic) << QVariant(true);
+    QTest::newRow("character style") << QByteArray(
+        "{\\rtf1{\\stylesheet{\\*\\cs10\\additive\\i Emphasis;}}\\cs10 x}")
+                                     << int(F::FontItalic) << QVariant(true);
     QTest::newRow("paragraph style carries characters")
         << QByteArray("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1\\b\\fs32 heading 1;}}\\pard\\s1 x\\par}")
         << int(F::FontWeight) << QVariant(700);
@@ -355,39 +335,34 @@ void RtfReaderTest::paragraphFormat_data()
 {
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("alignments")
-        << QByteArray("{\\rtf1\\ql a\\par\\qr b\\par\\qc c\\par\\qj d\\par}")
-        << u"{}|{right}|{centre}|{justify}"_qs;
-    QTest::newRow("indents and spacing")
-        << QByteArray("{\\rtf1\\li1440\\ri720\\fi-360\\sb240\\sa120 a\\par}")
-        << u"{li96 ri48 fi-24 sb16 sa8}"_qs;
+    QTest::newRow("alignments") << QByteArray("{\\rtf1\\ql a\\par\\qr b\\par\\qc c\\par\\qj d\\par}")
+                                << u"{}|{right}|{centre}|{justify}"_qs;
+    QTest::newRow("indents and spacing") << QByteArray("{\\rtf1\\li1440\\ri720\\fi-360\\sb240\\sa120 a\\par}")
+                                         << u"{li96 ri48 fi-24 sb16 sa8}"_qs;
     QTest::newRow("first line kept inside the text area")
         << QByteArray("{\\rtf1\\li0\\fi-432 a\\par\\li288 b\\par\\li720\\fi-360 c\\par}")
         << u"{file-fi-28.8}|{li19.2 fi-19.2 file-fi-28.8}|{li48 fi-24}"_qs;
-    QTest::newRow("pard resets")
-        << QByteArray("{\\rtf1\\qc\\li720 a\\par\\pard b\\par}") << u"{centre li48}|{}"_qs;
+    QTest::newRow("pard resets") << QByteArray("{\\rtf1\\qc\\li720 a\\par\\pard b\\par}")
+                                 << u"{centre li48}|{}"_qs;
     QTest::newRow("format given after the text")
         << QByteArray("{\\rtf1 a\\qr\\par b}") << u"{right}|{right}"_qs;
     QTest::newRow("line spacing multiple")
         << QByteArray("{\\rtf1\\sl360\\slmult1 a\\par}") << u"{line1:150}"_qs;
     QTest::newRow("line spacing at least")
         << QByteArray("{\\rtf1\\sl300\\slmult0 a\\par}") << u"{line3:20}"_qs;
-    QTest::newRow("line spacing exact")
-        << QByteArray("{\\rtf1\\sl-300\\slmult0 a\\par}") << u"{line2:20}"_qs;
-    QTest::newRow("tab stops")
-        << QByteArray("{\\rtf1\\tx720\\tqr\\tx2880\\tqc\\tx4320\\tqdec\\tx5760 a\\par}")
-        << u"{tab0:48 tab1:192 tab2:288 tab3:384}"_qs;
-    QTest::newRow("page break")
-        << QByteArray("{\\rtf1 a\\page b\\par}") << u"{}|{pagebreak}"_qs;
+    QTest::newRow("line spacing exact") << QByteArray("{\\rtf1\\sl-300\\slmult0 a\\par}") << u"{line2:20}"_qs;
+    QTest::newRow("tab stops") << QByteArray(
+        "{\\rtf1\\tx720\\tqr\\tx2880\\tqc\\tx4320\\tqdec\\tx5760 a\\par}")
+                               << u"{tab0:48 tab1:192 tab2:288 tab3:384}"_qs;
+    QTest::newRow("page break") << QByteArray("{\\rtf1 a\\page b\\par}") << u"{}|{pagebreak}"_qs;
     QTest::newRow("page break at paragraph start")
         << QByteArray("{\\rtf1 a\\par\\page b\\par}") << u"{}|{pagebreak}"_qs;
     QTest::newRow("pagebb") << QByteArray("{\\rtf1\\pagebb a\\par}") << u"{pagebreak}"_qs;
     QTest::newRow("outline level") << QByteArray("{\\rtf1\\outlinelevel1 a\\par}") << u"{h2}"_qs;
-    QTest::newRow("heading style")
-        << QByteArray("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s2\\qc heading 2;}}\\pard\\s2 a\\par}")
-        << u"{centre h2}"_qs;
-    QTest::newRow("trailing par adds no paragraph")
-        << QByteArray("{\\rtf1 a\\par}") << u"{}"_qs;
+    QTest::newRow("heading style") << QByteArray(
+        "{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s2\\qc heading 2;}}\\pard\\s2 a\\par}")
+                                   << u"{centre h2}"_qs;
+    QTest::newRow("trailing par adds no paragraph") << QByteArray("{\\rtf1 a\\par}") << u"{}"_qs;
 }
 
 void RtfReaderTest::paragraphFormat()
@@ -417,12 +392,11 @@ void RtfReaderTest::fontsColoursAndStyles()
         "\\pard\\plain\\s1\\ql\\sb240\\b\\f1\\fs32 Title\\par\\pard\\plain\\f0 Body {\\cf2 red}\\par}";
     QTextDocument doc;
     QVERIFY(readRtf(rtf, doc));
-    QCOMPARE(DocumentDump::full(doc),
-             u"{sb16 h1}\n"
-             "  \"Title\" Arial 16 b\n"
-             "{}\n"
-             "  \"Body \" Times New Roman 12\n"
-             "  \"red\" Times New Roman 12 fg#ff0000\n"_qs);
+    QCOMPARE(DocumentDump::full(doc), u"{sb16 h1}\n"
+                                      "  \"Title\" Arial 16 b\n"
+                                      "{}\n"
+                                      "  \"Body \" Times New Roman 12\n"
+                                      "  \"red\" Times New Roman 12 fg#ff0000\n"_qs);
 }
 
 void RtfReaderTest::lists_data()
@@ -448,21 +422,19 @@ void RtfReaderTest::lists_data()
         << u"\"a\" list4/1#0|\"b\" -|\"c\" list4/1#1|\"d\" list5/2#0"_qs;
     QTest::newRow("unknown override is a bullet list")
         << QByteArray("{\\rtf1\\pard\\ls9{\\listtext -\\tab}a\\par}") << u"\"a\" list1/1#0"_qs;
-    QTest::newRow("old pn bullets")
-        << QByteArray("{\\rtf1{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0"
-                      "{\\pntxtb\\'b7}}a\\par{\\pntext\\f1\\'b7\\tab}b\\par\\pard c\\par}")
-        << u"\"a\" list1/1#0|\"b\" list1/1#1|\"c\" -"_qs;
+    QTest::newRow("old pn bullets") << QByteArray(
+        "{\\rtf1{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0"
+        "{\\pntxtb\\'b7}}a\\par{\\pntext\\f1\\'b7\\tab}b\\par\\pard c\\par}")
+                                    << u"\"a\" list1/1#0|\"b\" list1/1#1|\"c\" -"_qs;
     QTest::newRow("old pn numbers restart after a plain paragraph")
         << QByteArray("{\\rtf1{\\*\\pn\\pnlvlbody\\pndec}a\\par\\pard b\\par"
                       "{\\*\\pn\\pnlvlbody\\pndec}c\\par}")
         << u"\"a\" list4/1#0|\"b\" -|\"c\" list4/1#0"_qs;
     QTest::newRow("list changed before the paragraph ends")
-        << QByteArray("{\\rtf1\\ls1 a\\ls2\\par\\ls1 b\\par}")
-        << u"\"a\" list1/1#0|\"b\" list1/1#0"_qs;
-    QTest::newRow("list text holding the paragraph")
-        << QByteArray("{\\rtf1" + tables
-                      + "\\pard\\ls1{\\listtext\\'b7\\tab a\\par}{\\listtext\\'b7\\tab b\\par}}")
-        << u"\"a\" list1/1#0|\"b\" list1/1#1"_qs;
+        << QByteArray("{\\rtf1\\ls1 a\\ls2\\par\\ls1 b\\par}") << u"\"a\" list1/1#0|\"b\" list1/1#0"_qs;
+    QTest::newRow("list text holding the paragraph") << QByteArray(
+        "{\\rtf1" + tables + "\\pard\\ls1{\\listtext\\'b7\\tab a\\par}{\\listtext\\'b7\\tab b\\par}}")
+                                                     << u"\"a\" list1/1#0|\"b\" list1/1#1"_qs;
 }
 
 void RtfReaderTest::lists()
@@ -512,8 +484,8 @@ void RtfReaderTest::longListGoesOnInNewLists()
 
 void RtfReaderTest::numberedListNumbersOn()
 {
-    const QByteArray rtf = "{\\rtf1{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}"
-                           + QByteArray("item\\par ").repeated(1500) + "}";
+    const QByteArray rtf =
+        "{\\rtf1{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}" + QByteArray("item\\par ").repeated(1500) + "}";
     QTextDocument doc;
     QVERIFY(readRtf(rtf, doc));
     QTextList *list = doc.begin().textList();
@@ -527,41 +499,41 @@ void RtfReaderTest::tables_data()
 {
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("two by two")
-        << QByteArray("{\\rtf1 before\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell"
-                      "\\row\\trowd\\cellx1000\\cellx2000\\pard\\intbl c\\cell d\\cell\\row"
-                      "\\pard after\\par}")
-        << u"before|[0,0 of 2x2]a|[0,1 of 2x2]b|[1,0 of 2x2]c|[1,1 of 2x2]d|after"_qs;
+    QTest::newRow("two by two") << QByteArray(
+        "{\\rtf1 before\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell"
+        "\\row\\trowd\\cellx1000\\cellx2000\\pard\\intbl c\\cell d\\cell\\row"
+        "\\pard after\\par}") << u"before|[0,0 of 2x2]a|[0,1 of 2x2]b|[1,0 of 2x2]c|[1,1 of 2x2]d|after"_qs;
     QTest::newRow("paragraphs in a cell")
         << QByteArray("{\\rtf1\\trowd\\cellx1000\\pard\\intbl a\\par b\\cell\\row}")
         << u"|[0,0 of 1x1]a|[0,0 of 1x1]b|"_qs;
-    QTest::newRow("empty cells")
-        << QByteArray("{\\rtf1\\trowd\\cellx1\\cellx2\\cellx3\\pard\\intbl\\cell\\cell c\\cell\\row}")
-        << u"|[0,0 of 1x3]|[0,1 of 1x3]|[0,2 of 1x3]c|"_qs;
+    QTest::newRow("empty cells") << QByteArray(
+        "{\\rtf1\\trowd\\cellx1\\cellx2\\cellx3\\pard\\intbl\\cell\\cell c\\cell\\row}")
+                                 << u"|[0,0 of 1x3]|[0,1 of 1x3]|[0,2 of 1x3]c|"_qs;
     QTest::newRow("fewer cellx than cells")
         << QByteArray("{\\rtf1\\trowd\\cellx1000\\pard\\intbl a\\cell b\\cell c\\cell\\row}")
         << u"|[0,0 of 1x3]a|[0,1 of 1x3]b|[0,2 of 1x3]c|"_qs;
     QTest::newRow("row definition after the cells")
         << QByteArray("{\\rtf1\\intbl a\\cell b\\cell\\trowd\\cellx1\\cellx2\\row}")
         << u"|[0,0 of 1x2]a|[0,1 of 1x2]b|"_qs;
-    QTest::newRow("nested")
-        << QByteArray("{\\rtf1\\trowd\\cellx4000\\cellx8000\\pard\\intbl outer\\par"
-                      "\\pard\\intbl\\itap2 x\\nestcell y\\nestcell{\\*\\nesttableprops\\trowd"
-                      "\\cellx1000\\cellx2000\\nestrow}\\pard\\intbl\\itap1 \\cell z\\cell\\row}")
-        << u"|[0,0 of 1x2]outer|[0,0 of 1x2][0,0 of 1x2]x|[0,0 of 1x2][0,1 of 1x2]y"
-           "|[0,0 of 1x2]|[0,1 of 1x2]z|"_qs;
+    QTest::newRow("nested") << QByteArray(
+        "{\\rtf1\\trowd\\cellx4000\\cellx8000\\pard\\intbl outer\\par"
+        "\\pard\\intbl\\itap2 x\\nestcell y\\nestcell{\\*\\nesttableprops\\trowd"
+        "\\cellx1000\\cellx2000\\nestrow}\\pard\\intbl\\itap1 \\cell z\\cell\\row}")
+                            << u"|[0,0 of 1x2]outer|[0,0 of 1x2][0,0 of 1x2]x|[0,0 of 1x2][0,1 of 1x2]y"
+                               "|[0,0 of 1x2]|[0,1 of 1x2]z|"_qs;
     QTest::newRow("merged cells")
-        << QByteArray("{\\rtf1\\trowd\\clmgf\\cellx1\\clmrg\\cellx2\\clvmgf\\cellx3\\intbl a\\cell\\cell b\\cell\\row"
-                      "\\trowd\\cellx1\\cellx2\\clvmrg\\cellx3\\intbl c\\cell d\\cell\\cell\\row"
-                      "\\trowd\\clvmgf\\clmgf\\cellx1\\clmrg\\cellx2\\cellx3\\intbl e\\cell\\cell g\\cell\\row"
-                      "\\trowd\\clvmrg\\cellx1\\clvmrg\\clmrg\\cellx2\\cellx3\\intbl\\cell\\cell f\\cell\\row}")
+        << QByteArray(
+               "{\\rtf1\\trowd\\clmgf\\cellx1\\clmrg\\cellx2\\clvmgf\\cellx3\\intbl a\\cell\\cell b\\cell\\row"
+               "\\trowd\\cellx1\\cellx2\\clvmrg\\cellx3\\intbl c\\cell d\\cell\\cell\\row"
+               "\\trowd\\clvmgf\\clmgf\\cellx1\\clmrg\\cellx2\\cellx3\\intbl e\\cell\\cell g\\cell\\row"
+               "\\trowd\\clvmrg\\cellx1\\clvmrg\\clmrg\\cellx2\\cellx3\\intbl\\cell\\cell f\\cell\\row}")
         << u"|[0,0 of 4x3 span 1x2]a|[0,2 of 4x3 span 2x1]b|[1,0 of 4x3]c|[1,1 of 4x3]d"
            "|[2,0 of 4x3 span 2x2]e|[2,2 of 4x3]g|[3,2 of 4x3]f|"_qs;
     QTest::newRow("merge marks out of place")
         << QByteArray("{\\rtf1\\trowd\\clmrg\\clvmrg\\cellx1\\cellx2\\intbl a\\cell b\\cell\\row}")
         << u"|[0,0 of 1x2]a|[0,1 of 1x2]b|"_qs;
-    QTest::newRow("unfinished row")
-        << QByteArray("{\\rtf1\\trowd\\cellx1\\intbl a\\cell b") << u"|[0,0 of 1x2]a|[0,1 of 1x2]b|"_qs;
+    QTest::newRow("unfinished row") << QByteArray("{\\rtf1\\trowd\\cellx1\\intbl a\\cell b")
+                                    << u"|[0,0 of 1x2]a|[0,1 of 1x2]b|"_qs;
     QTest::newRow("row without table") << QByteArray("{\\rtf1 a\\row b}") << u"ab"_qs;
 }
 
@@ -644,8 +616,10 @@ void RtfReaderTest::groupsBeyondTheDepthLimit()
     // down the text stays, its own formatting and destinations do not.
     const QByteArray deep = QByteArray("{\\i ").repeated(3000);
     QTextDocument doc;
-    QVERIFY(readRtf("{\\rtf1 \\b " + deep + "x{\\ul y}{\\*\\unknown hidden}"
-                        "{\\fonttbl{\\f0 Font;}}{z}" + QByteArray("{\\b0 a").repeated(20000) + "}",
+    QVERIFY(readRtf("{\\rtf1 \\b " + deep
+                        + "x{\\ul y}{\\*\\unknown hidden}"
+                          "{\\fonttbl{\\f0 Font;}}{z}"
+                        + QByteArray("{\\b0 a").repeated(20000) + "}",
                     doc));
     QCOMPARE(doc.toPlainText(), QStringLiteral("xyz") + QString(20000, u'a'));
     const QTextCharFormat x = formatOfX(doc);
@@ -663,38 +637,33 @@ void RtfReaderTest::pictures_data()
     const QByteArray png = pngHex(QSize(4, 3));
     const QByteArray hex = png.toHex();
     QTest::newRow("png hex at goal size")
-        << QByteArray("{\\rtf1 a{\\pict\\pngblip\\picw4\\pich3\\picwgoal1500\\pichgoal750\r\n" + hex
-                      + "}b}")
+        << QByteArray("{\\rtf1 a{\\pict\\pngblip\\picw4\\pich3\\picwgoal1500\\pichgoal750\r\n" + hex + "}b}")
         << u"a / image 4x3 shown 100x50 / b"_qs;
-    QTest::newRow("scaled")
-        << QByteArray("{\\rtf1{\\pict\\pngblip\\picwgoal1500\\pichgoal750\\picscalex50\\picscaley200 "
-                      + hex + "}}")
-        << u"image 4x3 shown 50x100"_qs;
-    QTest::newRow("no goal size")
-        << QByteArray("{\\rtf1{\\pict\\pngblip " + hex + "}}") << u"image 4x3 shown 4x3"_qs;
-    QTest::newRow("binary")
-        << QByteArray("{\\rtf1{\\pict\\pngblip\\bin" + QByteArray::number(png.size()) + " " + png
-                      + "}}")
-        << u"image 4x3 shown 4x3"_qs;
-    QTest::newRow("bin count swallowing the brace")
-        << QByteArray("{\\rtf1{\\pict\\pngblip\\bin" + QByteArray::number(png.size() + 1) + " "
-                      + png + "}after}")
-        << u"image 4x3 shown 4x3 / after"_qs;
+    QTest::newRow("scaled") << QByteArray(
+        "{\\rtf1{\\pict\\pngblip\\picwgoal1500\\pichgoal750\\picscalex50\\picscaley200 " + hex + "}}")
+                            << u"image 4x3 shown 50x100"_qs;
+    QTest::newRow("no goal size") << QByteArray("{\\rtf1{\\pict\\pngblip " + hex + "}}")
+                                  << u"image 4x3 shown 4x3"_qs;
+    QTest::newRow("binary") << QByteArray("{\\rtf1{\\pict\\pngblip\\bin" + QByteArray::number(png.size())
+                                          + " " + png + "}}")
+                            << u"image 4x3 shown 4x3"_qs;
+    QTest::newRow("bin count swallowing the brace") << QByteArray(
+        "{\\rtf1{\\pict\\pngblip\\bin" + QByteArray::number(png.size() + 1) + " " + png + "}after}")
+                                                    << u"image 4x3 shown 4x3 / after"_qs;
     QTest::newRow("bin followed by hex")
-        << QByteArray("{\\rtf1{\\pict\\pngblip\\bin" + QByteArray::number(png.size()) + " " + hex
-                      + "}}")
+        << QByteArray("{\\rtf1{\\pict\\pngblip\\bin" + QByteArray::number(png.size()) + " " + hex + "}}")
         << u"image 4x3 shown 4x3"_qs;
     QTest::newRow("jpeg in shppict, metafile skipped")
-        << QByteArray("{\\rtf1{\\*\\shppict{\\pict\\jpegblip\\picwgoal150\\pichgoal150 "
-                      + [] {
-                            QImage image(8, 8, QImage::Format_RGB32);
-                            image.fill(Qt::blue);
-                            QByteArray jpg;
-                            QBuffer buffer(&jpg);
-                            buffer.open(QIODevice::WriteOnly);
-                            image.save(&buffer, "JPEG");
-                            return jpg.toHex();
-                        }()
+        << QByteArray("{\\rtf1{\\*\\shppict{\\pict\\jpegblip\\picwgoal150\\pichgoal150 " +
+                      [] {
+                          QImage image(8, 8, QImage::Format_RGB32);
+                          image.fill(Qt::blue);
+                          QByteArray jpg;
+                          QBuffer buffer(&jpg);
+                          buffer.open(QIODevice::WriteOnly);
+                          image.save(&buffer, "JPEG");
+                          return jpg.toHex();
+                      }()
                       + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}}")
         << u"image 8x8 shown 10x10"_qs;
     QTest::newRow("picture inside a shape")
@@ -702,8 +671,7 @@ void RtfReaderTest::pictures_data()
                       + "}}}}{\\shprslt{\\*\\shppict{\\pict\\pngblip " + hex + "}}}}}")
         << u"image 4x3 shown 4x3"_qs;
     QTest::newRow("other kinds skipped")
-        << QByteArray("{\\rtf1 a{\\pict\\emfblip 0102}{\\pict\\wmetafile8 0304}{\\pict 0506}b}")
-        << u"ab"_qs;
+        << QByteArray("{\\rtf1 a{\\pict\\emfblip 0102}{\\pict\\wmetafile8 0304}{\\pict 0506}b}") << u"ab"_qs;
     QTest::newRow("goal size clamped")
         << QByteArray("{\\rtf1{\\pict\\pngblip\\picwgoal2147483647\\pichgoal-5 " + hex + "}}")
         << u"image 4x3 shown 2112x3"_qs;
@@ -731,8 +699,8 @@ void RtfReaderTest::pictures()
                 continue;
             }
             const QTextImageFormat image = f.toImageFormat();
-            const QImage picture = qvariant_cast<QImage>(
-                doc.resource(QTextDocument::ImageResource, QUrl(image.name())));
+            const QImage picture =
+                qvariant_cast<QImage>(doc.resource(QTextDocument::ImageResource, QUrl(image.name())));
             runs << QStringLiteral("image %1x%2 shown %3x%4")
                         .arg(picture.width())
                         .arg(picture.height())
@@ -747,20 +715,18 @@ void RtfReaderTest::hyperlink_data()
 {
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QString>("href");
-    QTest::newRow("quoted")
-        << QByteArray("{\\rtf1{\\field{\\*\\fldinst{HYPERLINK \"http://a.example/x\"}}"
-                      "{\\fldrslt{\\ul\\cf1 x}}} y}")
-        << u"http://a.example/x"_qs;
+    QTest::newRow("quoted") << QByteArray("{\\rtf1{\\field{\\*\\fldinst{HYPERLINK \"http://a.example/x\"}}"
+                                          "{\\fldrslt{\\ul\\cf1 x}}} y}")
+                            << u"http://a.example/x"_qs;
     QTest::newRow("bare with switches")
         << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \\\\o \"tip\" http://b.example}"
                       "{\\fldrslt x}}}")
         << u"http://b.example"_qs;
-    QTest::newRow("local anchor")
-        << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \\\\l \"part2\"}{\\fldrslt x}}}")
-        << u"#part2"_qs;
+    QTest::newRow("local anchor") << QByteArray(
+        "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \\\\l \"part2\"}{\\fldrslt x}}}")
+                                  << u"#part2"_qs;
     QTest::newRow("plain resets keep the link")
-        << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt\\plain\\b x}}}")
-        << u"u"_qs;
+        << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt\\plain\\b x}}}") << u"u"_qs;
     QTest::newRow("other field") << QByteArray("{\\rtf1{\\field{\\*\\fldinst PAGE}{\\fldrslt x}}}")
                                  << QString();
 }
@@ -811,18 +777,15 @@ void RtfReaderTest::damagedData_data()
     QTest::newRow("huge bin") << QByteArray("{\\rtf1 a\\bin2147483647 xyz") << u"a"_qs;
     QTest::newRow("negative bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << u"ab"_qs;
     QTest::newRow("nul bytes") << QByteArray("{\\rtf1 a\0b\\'00c}", 17) << u"abc"_qs;
-    QTest::newRow("itap too deep")
-        << QByteArray("{\\rtf1\\intbl\\itap100000 a\\nestcell}")
-        << QString(5, u'|') + u'a' + QString(5, u'|');
-    QTest::newRow("deep nesting")
-        << QByteArray("{\\rtf1 " + QByteArray(100000, '{') + "deep" + QByteArray(100000, '}') + "}")
-        << u"deep"_qs;
+    QTest::newRow("itap too deep") << QByteArray("{\\rtf1\\intbl\\itap100000 a\\nestcell}")
+                                   << QString(5, u'|') + u'a' + QString(5, u'|');
+    QTest::newRow("deep nesting") << QByteArray("{\\rtf1 " + QByteArray(100000, '{') + "deep"
+                                                + QByteArray(100000, '}') + "}")
+                                  << u"deep"_qs;
     QTest::newRow("deep nesting that changes state")
-        << QByteArray("{\\rtf1 " + QByteArray(100000, '{').replace("{", "{\\b ") + "deep}")
-        << u"deep"_qs;
+        << QByteArray("{\\rtf1 " + QByteArray(100000, '{').replace("{", "{\\b ") + "deep}") << u"deep"_qs;
     QTest::newRow("star alone") << QByteArray("{\\rtf1 {\\*}a}") << u"a"_qs;
-    QTest::newRow("long control word")
-        << QByteArray("{\\rtf1 \\" + QByteArray(1000, 'a') + " b}") << u"b"_qs;
+    QTest::newRow("long control word") << QByteArray("{\\rtf1 \\" + QByteArray(1000, 'a') + " b}") << u"b"_qs;
 }
 
 void RtfReaderTest::damagedData()

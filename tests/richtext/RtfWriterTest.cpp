@@ -4,8 +4,8 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QScreen>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -33,7 +33,10 @@ QString readBack(const QTextDocument &doc)
 class DocumentGenerator
 {
 public:
-    explicit DocumentGenerator(quint32 seed) : m_random(seed) { }
+    explicit DocumentGenerator(quint32 seed)
+        : m_random(seed)
+    {
+    }
 
     void fill(QTextDocument &doc)
     {
@@ -60,10 +63,15 @@ private:
 
     QString text()
     {
-        static const QStringList pieces = {
-            u"plain"_qs, u" "_qs, u"café"_qs, u"€"_qs, u"Жук"_qs, u"我们"_qs, u"😀"_qs,
-            u"\t"_qs, u"\u2028"_qs, u"\u00a0"_qs, u"\u00ad"_qs, u"\u2011"_qs, u"\\{}"_qs,
-            u"  two spaces"_qs, u"7"_qs, u"\u0081"_qs, u"ß"_qs, u"“quoted”"_qs};
+        static const QStringList pieces = {u"plain"_qs,  u" "_qs,
+                                           u"café"_qs,   u"€"_qs,
+                                           u"Жук"_qs,    u"我们"_qs,
+                                           u"😀"_qs,      u"\t"_qs,
+                                           u"\u2028"_qs, u"\u00a0"_qs,
+                                           u"\u00ad"_qs, u"\u2011"_qs,
+                                           u"\\{}"_qs,   u"  two spaces"_qs,
+                                           u"7"_qs,      u"\u0081"_qs,
+                                           u"ß"_qs,      u"“quoted”"_qs};
         QString s;
         const int n = pick(1, 4);
         for (int i = 0; i < n; ++i)
@@ -115,7 +123,7 @@ private:
         if (chance(2))
             f.setFontFamilies({families.at(pick(0, 2))});
         if (chance(2))
-            f.setFontPointSize(QList<double> {8, 10.5, 12, 20}.at(pick(0, 3)));
+            f.setFontPointSize(QList<double>{8, 10.5, 12, 20}.at(pick(0, 3)));
         if (chance(3))
             f.setFontWeight(QFont::Bold);
         if (chance(3))
@@ -123,8 +131,8 @@ private:
         if (chance(4)) {
             const QTextCharFormat::UnderlineStyle styles[] = {
                 QTextCharFormat::SingleUnderline, QTextCharFormat::DashUnderline,
-                QTextCharFormat::DotLine, QTextCharFormat::DashDotLine,
-                QTextCharFormat::DashDotDotLine, QTextCharFormat::WaveUnderline};
+                QTextCharFormat::DotLine,         QTextCharFormat::DashDotLine,
+                QTextCharFormat::DashDotDotLine,  QTextCharFormat::WaveUnderline};
             f.setUnderlineStyle(styles[pick(0, 5)]);
         }
         if (chance(5))
@@ -141,9 +149,9 @@ private:
             f.setBackground(colours.at(pick(0, 2)));
         if (chance(6)) {
             f.setAnchor(true);
-            f.setAnchorHref(QList<QString> {u"http://a.example/?q=1&r=\"2\""_qs, u"#here"_qs,
-                                            u"file:///c:\\dir\\x.txt"_qs}
-                                .at(pick(0, 2)));
+            f.setAnchorHref(
+                QList<QString>{u"http://a.example/?q=1&r=\"2\""_qs, u"#here"_qs, u"file:///c:\\dir\\x.txt"_qs}
+                    .at(pick(0, 2)));
         }
         return f;
     }
@@ -176,8 +184,7 @@ private:
             list->add(cursor.block());
             return;
         }
-        const QTextListFormat::Style styles[] = {QTextListFormat::ListDisc,
-                                                 QTextListFormat::ListDecimal,
+        const QTextListFormat::Style styles[] = {QTextListFormat::ListDisc, QTextListFormat::ListDecimal,
                                                  QTextListFormat::ListLowerRoman};
         QTextListFormat f;
         f.setStyle(styles[which]);
@@ -245,8 +252,7 @@ void RtfWriterTest::output_data()
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("markup characters escaped") << u"a\\b{c}"_qs << QByteArray("a\\\\b\\{c\\}");
     QTest::newRow("windows-1252 as escapes") << u"café €"_qs << QByteArray("caf\\'e9 \\'80");
-    QTest::newRow("others as unicode with fallback")
-        << u"Ж😀"_qs << QByteArray("\\u1046?\\u-10179?\\u-8704?");
+    QTest::newRow("others as unicode with fallback") << u"Ж😀"_qs << QByteArray("\\u1046?\\u-10179?\\u-8704?");
     QTest::newRow("special characters")
         << u"a\tb\u2028c\u00a0d\u00ade\u2011f"_qs << QByteArray("a\\tab b\\line c\\~d\\-e\\_f");
 }
@@ -310,18 +316,14 @@ void RtfWriterTest::fontSizes()
     QTextDocument doc;
     QTextCharFormat run;
     switch (where) {
-    case DefaultFont:
-        doc.setDefaultFont(font);
-        break;
+    case DefaultFont: doc.setDefaultFont(font); break;
     case Run:
         if (inPixels)
             run.setProperty(QTextFormat::FontPixelSize, pixels);
         else
             run.setFontPointSize(points);
         break;
-    default:
-        run.setFont(font);
-        break;
+    default: run.setFont(font); break;
     }
     QTextCursor(&doc).insertText(QStringLiteral("HHHH"), run);
     const QByteArray rtf = writeRtf(doc);

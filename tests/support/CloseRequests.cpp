@@ -15,12 +15,9 @@ namespace CloseRequests {
 const char *name(Way way)
 {
     switch (way) {
-    case Way::WindowManager:
-        return "window manager's close";
-    case Way::Exit:
-        return "Exit";
-    case Way::SessionEnd:
-        return "session end";
+    case Way::WindowManager: return "window manager's close";
+    case Way::Exit: return "Exit";
+    case Way::SessionEnd: return "session end";
     }
     return "?";
 }
@@ -47,8 +44,7 @@ bool request(Form &form, Way way)
         else
             form.close();
         break;
-    case Way::SessionEnd:
-        return Application::mayEndSession();
+    case Way::SessionEnd: return Application::mayEndSession();
     }
     return !alive || !alive->isVisible();
 }

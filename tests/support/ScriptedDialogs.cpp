@@ -4,7 +4,8 @@
 
 #include <QTest>
 
-ScriptedDialogs::ScriptedDialogs() : m_replaced(&Dialogs::current())
+ScriptedDialogs::ScriptedDialogs()
+    : m_replaced(&Dialogs::current())
 {
     Dialogs::setCurrent(this);
 }

@@ -9,11 +9,10 @@
 
 namespace {
 
-const QByteArray sample =
-    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
-    "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00);}}\\listid1}}"
-    "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
-    "\\pard Plain {\\b bold} \\u1046?\\'e9\\par\\pard\\ls1 one\\par two\\par}";
+const QByteArray sample = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+                          "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00);}}\\listid1}}"
+                          "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+                          "\\pard Plain {\\b bold} \\u1046?\\'e9\\par\\pard\\ls1 one\\par two\\par}";
 const QString sampleText = u"Plain bold Жé\n1)\tone\n2)\ttwo"_qs;
 
 struct Run
@@ -76,20 +75,19 @@ void ConverterTest::usage_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message"); // on standard error, or output when it ends with "+"
     const QString sampleFile = u"SAMPLE"_qs;
-    QTest::newRow("help") << QStringList {u"--help"_qs} << 0 << u"usage: zhukor-rtf+"_qs;
-    QTest::newRow("version") << QStringList {u"--version"_qs} << 0 << u"zhukor-rtf 0.+"_qs;
-    QTest::newRow("nothing") << QStringList {} << 2 << u"no input file"_qs;
-    QTest::newRow("unknown option") << QStringList {u"-x"_qs, sampleFile} << 2 << u"unknown option -x"_qs;
-    QTest::newRow("unknown format")
-        << QStringList {u"--to"_qs, u"pdf"_qs, sampleFile} << 2 << u"unknown format pdf"_qs;
-    QTest::newRow("format missing") << QStringList {sampleFile, u"--to"_qs} << 2 << u"missing value"_qs;
-    QTest::newRow("output missing") << QStringList {sampleFile, u"-o"_qs} << 2 << u"missing value"_qs;
+    QTest::newRow("help") << QStringList{u"--help"_qs} << 0 << u"usage: zhukor-rtf+"_qs;
+    QTest::newRow("version") << QStringList{u"--version"_qs} << 0 << u"zhukor-rtf 0.+"_qs;
+    QTest::newRow("nothing") << QStringList{} << 2 << u"no input file"_qs;
+    QTest::newRow("unknown option") << QStringList{u"-x"_qs, sampleFile} << 2 << u"unknown option -x"_qs;
+    QTest::newRow("unknown format") << QStringList{u"--to"_qs, u"pdf"_qs, sampleFile} << 2
+                                    << u"unknown format pdf"_qs;
+    QTest::newRow("format missing") << QStringList{sampleFile, u"--to"_qs} << 2 << u"missing value"_qs;
+    QTest::newRow("output missing") << QStringList{sampleFile, u"-o"_qs} << 2 << u"missing value"_qs;
     QTest::newRow("two inputs to rtf")
-        << QStringList {u"--to"_qs, u"rtf"_qs, sampleFile, sampleFile} << 2 << u"one input file"_qs;
-    QTest::newRow("missing input")
-        << QStringList {u"no such file"_qs} << 1 << u"Cannot open file"_qs;
+        << QStringList{u"--to"_qs, u"rtf"_qs, sampleFile, sampleFile} << 2 << u"one input file"_qs;
+    QTest::newRow("missing input") << QStringList{u"no such file"_qs} << 1 << u"Cannot open file"_qs;
     QTest::newRow("folder as output")
-        << QStringList {u"-o"_qs, u"/"_qs, sampleFile} << 1 << u"cannot write"_qs;
+        << QStringList{u"-o"_qs, u"/"_qs, sampleFile} << 1 << u"cannot write"_qs;
 }
 
 void ConverterTest::usage()
@@ -152,8 +150,7 @@ void ConverterTest::severalInputsAndPlainText()
     f.close();
     const Run run = convert({m_sample, plain});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(QString::fromUtf8(run.out),
-             sampleText + u"\n{not rtf} café\nline two\n"_qs);
+    QCOMPARE(QString::fromUtf8(run.out), sampleText + u"\n{not rtf} café\nline two\n"_qs);
 }
 
 void ConverterTest::outputFile()
