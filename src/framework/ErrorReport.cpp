@@ -85,7 +85,7 @@ QString ErrorReport::startupErrorText(const QString &className, const QString &m
         !message.isEmpty() && !message.endsWith(QLatin1Char('.')) ? QStringLiteral(".") : QString();
     const QString at = QString::number(quintptr(address), 16)
                            .toUpper()
-                           .rightJustified(int(sizeof(void *)) * 2, QLatin1Char('0'));
+                           .rightJustified(qsizetype(sizeof(void *)) * 2, QLatin1Char('0'));
     return QStringLiteral("Exception %1 in module %2 at %3.\r\n%4%5\r\n")
         .arg(className, module, at, message, fullStop);
 }
