@@ -1,11 +1,9 @@
 #include "framework/Application.h"
 #include "mainwindow/TForm1.h"
-#include "resources/MainIcon.h"
 
 int main(int argc, char *argv[])
 {
     Application application(argc, argv);
-    application.setWindowIcon(mainIcon());
     application.createForm(Form1);
     application.run();
     return application.shutdown();

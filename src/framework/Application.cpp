@@ -9,6 +9,9 @@
 #include "framework/Termination.h"
 
 #include <QAbstractEventDispatcher>
+#include <QDir>
+#include <QIcon>
+#include <QPixmap>
 #include <QThread>
 #include <QWidget>
 
@@ -16,6 +19,18 @@ const QEvent::Type Application::PointerLeft = QEvent::Type(QEvent::registerEvent
 const QEvent::Type Application::PointerEntered = QEvent::Type(QEvent::registerEventType());
 
 namespace {
+
+// The program's icon is the resource named MAINICON, as on the platforms
+// where programs carry their resources: one image per size in that folder of
+// the program's compiled-in resources. A program without one has no icon.
+QIcon programIcon()
+{
+    QIcon icon;
+    const QDir images(QStringLiteral(":/MAINICON"));
+    for (const QString &name : images.entryList(QDir::Files))
+        icon.addPixmap(QPixmap(images.filePath(name)));
+    return icon;
+}
 
 // GLib's dispatcher announces that it is about to block on every turn of the
 // loop, even with events pending; the plain one only when the queue is empty,
@@ -62,6 +77,7 @@ Application::Application(std::unique_ptr<QtArguments> qtArguments)
 {
     qtArguments.release()->setParent(this);
     m_hintWindow->setObjectName(QStringLiteral("HintWindow"));
+    setWindowIcon(programIcon());
     new ShortcutRouter(this);
     // Only the close protocol ends the program.
     setQuitOnLastWindowClosed(false);

@@ -1,7 +1,6 @@
 #include "framework/Application.h"
 #include "framework/Component.h"
 #include "framework/Form.h"
-#include "resources/MainIcon.h"
 
 #include "CloseRequests.h"
 #include "ScriptedDialogs.h"
@@ -235,8 +234,6 @@ void TestLifecycle::closeProtocolAndShutdown()
 int main(int argc, char *argv[])
 {
     Application application(argc, argv);
-    // As the program hands it over.
-    application.setWindowIcon(mainIcon());
     TestLifecycle test;
     return QTest::qExec(&test, argc, argv);
 }
