@@ -292,6 +292,16 @@ void place(const Form &form, QWidget *control, const ControlRow &row)
                          form.scaled(row.height));
 }
 
+void readActionRow(const ActionRow &row, Action &action)
+{
+    action.setCategory(QLatin1String(row.category));
+    action.setCaption(QString::fromUtf16(row.caption));
+    action.setHint(QString::fromUtf16(row.hint));
+    action.setShortCut(row.shortCut);
+    action.setImageIndex(row.imageIndex);
+    action.setDisableWhenUnhandled(row.disableWhenUnhandled);
+}
+
 Action *findAction(const Form &form, const ActionRow &row)
 {
     return qobject_cast<Action *>(form.findComponent(QString::fromLatin1(row.name)));
@@ -335,12 +345,7 @@ void TForm1Design::read(TForm1 &form)
     readActionManager(*actionManager);
     for (const ActionRow *row : actions) {
         Action *action = row->add(form, row->name);
-        action->setCategory(QLatin1String(row->category));
-        action->setCaption(QString::fromUtf16(row->caption));
-        action->setHint(QString::fromUtf16(row->hint));
-        action->setShortCut(row->shortCut);
-        action->setImageIndex(row->imageIndex);
-        action->setDisableWhenUnhandled(row->disableWhenUnhandled);
+        readActionRow(*row, *action);
         actionManager->addAction(action);
     }
     form.FileSaveAs1->dialog()->setDefaultExt(QString::fromUtf16(saveAsDefaultExt));
@@ -374,6 +379,22 @@ void TForm1Design::readActionManager(TActionManager &manager)
     settings.top = layoutFile.top;
     manager.setSettings(settings);
     manager.setStoredLayout(storedLayout());
+}
+
+QStringList TForm1Design::actionNames()
+{
+    QStringList names;
+    for (const ActionRow *row : actions)
+        names.append(QLatin1String(row->name));
+    return names;
+}
+
+void TForm1Design::readAction(const QString &name, Action &action)
+{
+    for (const ActionRow *row : actions) {
+        if (name == QLatin1String(row->name))
+            readActionRow(*row, action);
+    }
 }
 
 StoredLayout TForm1Design::storedLayout()

@@ -2,6 +2,7 @@
 
 #include "layoutstore/StoredLayout.h"
 
+class Action;
 class TActionManager;
 class TForm1;
 
@@ -18,6 +19,10 @@ public:
     // ActionManager1's design: the layout file's settings and the bar
     // layout. Windows with the design's component names may use it too.
     static void readActionManager(TActionManager &manager);
+    // The designed actions' names in creation order, and the settings of
+    // one of them: windows with stand-in commands are built from them.
+    static QStringList actionNames();
+    static void readAction(const QString &name, Action &action);
     // The designed menus and toolbar, by component name.
     static StoredLayout storedLayout();
 };

@@ -1,4 +1,5 @@
-#include "BarsWindow.h"
+#include "CountingAction.h"
+#include "FixtureWindow.h"
 
 #include "bars/DropDownMenu.h"
 #include "bars/MenuBarButton.h"
@@ -118,13 +119,13 @@ private:
     // runs `inside` in that menu mode, which is left afterwards.
     void inMenuMode(const QKeyCombination &start, const Keys &keys, const std::function<void()> &inside);
 
-    BarsWindow *m_window = nullptr;
+    FixtureWindow *m_window = nullptr;
     QStringList m_events;
 };
 
 void TestAccessibility::init()
 {
-    m_window = new BarsWindow;
+    m_window = new FixtureWindow;
     m_window->setWindowTitle(QStringLiteral("Я ЖуКоРQ"));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));

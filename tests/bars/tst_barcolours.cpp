@@ -1,4 +1,5 @@
-#include "BarsWindow.h"
+#include "CountingAction.h"
+#include "FixtureWindow.h"
 #include "MenuModeRun.h"
 
 #include "bars/DropDownMenu.h"
@@ -37,7 +38,7 @@ private slots:
     void lineBetweenToolBarRows();
 
 private:
-    BarsWindow *m_window = nullptr;
+    FixtureWindow *m_window = nullptr;
 };
 
 void TestBarColours::hlsOfRgb_data()
@@ -135,7 +136,7 @@ void TestBarColours::initTestCase()
 
 void TestBarColours::init()
 {
-    m_window = new BarsWindow;
+    m_window = new FixtureWindow;
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }

@@ -1,4 +1,5 @@
-#include "BarsWindow.h"
+#include "CountingAction.h"
+#include "FixtureWindow.h"
 
 #include "bars/ColorMap.h"
 #include "bars/DropDownMenu.h"
@@ -53,12 +54,12 @@ private:
     QRgb pixel(QPoint at) const { return menu()->grab().toImage().pixel(at); }
     QStringList shownRows() const;
 
-    BarsWindow *m_window = nullptr;
+    FixtureWindow *m_window = nullptr;
 };
 
 void TestCollapsedMenus::init()
 {
-    m_window = new BarsWindow;
+    m_window = new FixtureWindow;
     m_window->manager->actionBars().setSessionCount(3);
     used(1, 1, 1);
     used(1, 2, 2);

@@ -1,4 +1,5 @@
-#include "BarsWindow.h"
+#include "CountingAction.h"
+#include "FixtureWindow.h"
 #include "MenuModeRun.h"
 
 #include "bars/ColorMap.h"
@@ -73,7 +74,7 @@ private:
     MenuMode &mode() const { return m_window->menuBar->menuMode(); }
     DropDownMenu *menu() const { return mode().dropDown(); }
 
-    BarsWindow *m_window = nullptr;
+    FixtureWindow *m_window = nullptr;
     TImageList *m_glyphs = nullptr;
 };
 
@@ -84,7 +85,7 @@ void TestDarkPalette::initTestCase()
 
 void TestDarkPalette::init()
 {
-    m_window = new BarsWindow;
+    m_window = new FixtureWindow;
     // The program's own glyphs, among them the black cross of Delete.
     m_glyphs = new TImageList(m_window);
     Glyphs::addTo(*m_glyphs);

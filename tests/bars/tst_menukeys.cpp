@@ -1,4 +1,4 @@
-#include "BarsWindow.h"
+#include "FixtureWindow.h"
 
 #include "bars/DropDownMenu.h"
 #include "bars/MenuMode.h"
@@ -58,7 +58,7 @@ private:
     // Starts menu mode by `start`, presses `keys` in it, and leaves it.
     Snapshot drive(const QString &start, const Keys &keys);
 
-    BarsWindow *m_window = nullptr;
+    FixtureWindow *m_window = nullptr;
 };
 
 void TestMenuKeys::initTestCase()
@@ -68,7 +68,7 @@ void TestMenuKeys::initTestCase()
 
 void TestMenuKeys::init()
 {
-    m_window = new BarsWindow;
+    m_window = new FixtureWindow;
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }

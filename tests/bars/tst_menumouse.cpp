@@ -1,4 +1,5 @@
-#include "BarsWindow.h"
+#include "CountingAction.h"
+#include "FixtureWindow.h"
 #include "MenuModeRun.h"
 
 #include "bars/ColorMap.h"
@@ -45,12 +46,12 @@ private:
     DropDownMenu *menu() const { return mode().dropDown(); }
     void moveTo(DropDownMenu *menu, int row);
 
-    BarsWindow *m_window = nullptr;
+    FixtureWindow *m_window = nullptr;
 };
 
 void TestMenuMouse::init()
 {
-    m_window = new BarsWindow;
+    m_window = new FixtureWindow;
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }

@@ -1,4 +1,5 @@
-#include "BarsWindow.h"
+#include "CountingAction.h"
+#include "FixtureWindow.h"
 
 #include "bars/ColorMap.h"
 #include "bars/MenuBarButton.h"
@@ -46,12 +47,12 @@ private slots:
 private:
     ToolButton *button(int index) const { return m_window->toolBar->buttons().at(index); }
 
-    BarsWindow *m_window = nullptr;
+    FixtureWindow *m_window = nullptr;
 };
 
 void TestToolBar::init()
 {
-    m_window = new BarsWindow;
+    m_window = new FixtureWindow;
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }

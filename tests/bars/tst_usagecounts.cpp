@@ -1,4 +1,5 @@
-#include "BarsWindow.h"
+#include "CountingAction.h"
+#include "FixtureWindow.h"
 
 #include "bars/DropDownMenu.h"
 #include "bars/MenuBarButton.h"
@@ -35,12 +36,12 @@ private:
     ActionClientItem *rowItem(int top, int row) const { return topItem(top)->items().at(row); }
     MenuMode &mode() const { return m_window->menuBar->menuMode(); }
 
-    BarsWindow *m_window = nullptr;
+    FixtureWindow *m_window = nullptr;
 };
 
 void TestUsageCounts::init()
 {
-    m_window = new BarsWindow;
+    m_window = new FixtureWindow;
     m_window->manager->actionBars().setSessionCount(5);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));

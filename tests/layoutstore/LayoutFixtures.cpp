@@ -1,7 +1,7 @@
 #include "LayoutFixtures.h"
 
+#include "FixtureWindow.h"
 #include "StreamBytes.h"
-#include "TestWindow.h"
 
 #include "framework/TImageList.h"
 #include "layoutstore/LayoutReader.h"
@@ -93,7 +93,7 @@ QByteArray LayoutFixtures::firstSession(bool copyUsedOnce)
     return out.data;
 }
 
-void LayoutFixtures::storedRecord(LayoutRecord &record, const TestWindow &window)
+void LayoutFixtures::storedRecord(LayoutRecord &record, const FixtureWindow &window)
 {
     record.name = QStringLiteral("ActionManager1");
     record.fileName = QStringLiteral("1.txt");
@@ -104,7 +104,7 @@ void LayoutFixtures::storedRecord(LayoutRecord &record, const TestWindow &window
     TForm1Design::storedLayout().build(record.actionBars, window);
 }
 
-bool LayoutFixtures::holdsUp(const QByteArray &data, const LayoutRecord &stored, const TestWindow &window)
+bool LayoutFixtures::holdsUp(const QByteArray &data, const LayoutRecord &stored, const FixtureWindow &window)
 {
     LayoutRecord record = stored;
     try {

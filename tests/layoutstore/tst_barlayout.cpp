@@ -1,4 +1,5 @@
-#include "TestWindow.h"
+#include "FixtureWindow.h"
+#include "RecordingBar.h"
 
 #include "framework/Action.h"
 #include "layoutstore/ActionBarItem.h"
@@ -181,7 +182,7 @@ int hideableMarks(const ActionBars &bars)
 
 enum class CopyBy { Construction, AssignmentOverALayout, AssignmentOverNothing };
 
-std::unique_ptr<ActionBars> copyOf(const ActionBars &bars, CopyBy how, const TestWindow &window)
+std::unique_ptr<ActionBars> copyOf(const ActionBars &bars, CopyBy how, const FixtureWindow &window)
 {
     if (how == CopyBy::Construction)
         return std::make_unique<ActionBars>(bars);
@@ -217,13 +218,13 @@ private slots:
 
 void tst_BarLayout::storedLayoutOfTheWindow()
 {
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     ActionBars bars;
     TForm1Design::storedLayout().build(bars, window);
 
     QCOMPARE(bars.count(), 2);
     ActionBarItem *toolBar = bars.at(0);
-    QCOMPARE(toolBar->actionBar(), window.toolBar);
+    QCOMPARE(toolBar->actionBar(), window.recordingToolBar);
     QCOMPARE(toolBar->items().count(), 3);
     ActionClientItem *open = toolBar->items().at(0);
     QCOMPARE(open->action(), window.component("FileOpen1"));
@@ -232,7 +233,7 @@ void tst_BarLayout::storedLayoutOfTheWindow()
     QCOMPARE(open->shortCut(), ShortCut(16463));
 
     ActionBarItem *menuBar = bars.at(1);
-    QCOMPARE(menuBar->actionBar(), window.menuBar);
+    QCOMPARE(menuBar->actionBar(), window.recordingMenuBar);
     QStringList menus;
     QList<int> sizes;
     for (int i = 0; i < menuBar->items().count(); ++i) {
@@ -274,7 +275,7 @@ void tst_BarLayout::itemsTakeOnlyWhatTheyLack()
     QFETCH(QString, caption);
     QFETCH(int, imageIndex);
     QFETCH(int, shortCut);
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     ActionBars bars;
     ActionClientItem *item = bars.add()->items().add();
     item->setCaption(caption);
@@ -290,7 +291,7 @@ void tst_BarLayout::itemsTakeOnlyWhatTheyLack()
 
 void tst_BarLayout::copyIsDeepAndIndependent()
 {
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     ActionBars bars;
     TForm1Design::storedLayout().build(bars, window);
     bars.setSessionCount(4);
@@ -387,7 +388,7 @@ void tst_BarLayout::copyCarriesEverySetting_data()
 void tst_BarLayout::copyCarriesEverySetting()
 {
     QFETCH(LayoutSetting, setting);
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     ActionBars stored;
     TForm1Design::storedLayout().build(stored, window);
     ActionBars bars;
@@ -421,7 +422,7 @@ void tst_BarLayout::copyHoldsTheWholeTree_data()
 void tst_BarLayout::copyHoldsTheWholeTree()
 {
     QFETCH(CopyBy, how);
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     ActionBars bars;
     TForm1Design::storedLayout().build(bars, window);
     // Two levels deeper than the stored layout goes, with usage data, and
@@ -471,7 +472,7 @@ void tst_BarLayout::copyHoldsTheWholeTree()
 
 void tst_BarLayout::itemsWalkUpToTheirBar()
 {
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     ActionBars bars;
     TForm1Design::storedLayout().build(bars, window);
     ActionClientItem *edit = bars.at(1)->items().at(1);
@@ -485,7 +486,7 @@ void tst_BarLayout::itemsWalkUpToTheirBar()
 
 void tst_BarLayout::hideableMarkIsForgottenUpwards()
 {
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     ActionBars bars;
     TForm1Design::storedLayout().build(bars, window);
     ActionClientItem *edit = bars.at(1)->items().at(1);
@@ -507,7 +508,7 @@ void tst_BarLayout::hideableMarkIsForgottenUpwards()
 
 void tst_BarLayout::defaultPrioritySchedule()
 {
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     const QList<PrioritySchedule::Row> &rows = window.manager->prioritySchedule().rows();
     QCOMPARE(rows.size(), 26);
     QList<int> sessions;

@@ -1,8 +1,9 @@
+#include "FixtureWindow.h"
 #include "LayoutFixtures.h"
+#include "RecordingBar.h"
 #include "ScriptedDialogs.h"
 #include "StreamBytes.h"
 #include "TestFiles.h"
-#include "TestWindow.h"
 
 #include "framework/Application.h"
 #include "framework/FileOpenError.h"
@@ -26,7 +27,7 @@ namespace {
 // The session number a layout file holds.
 qint32 sessionIn(const QString &path)
 {
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     LayoutRecord record;
     record.name = QStringLiteral("ActionManager1");
     LayoutReader::read(TestFiles::read(path), record, &window);
@@ -103,45 +104,45 @@ void tst_LayoutFile::startsWithTheStoredLayoutWithoutAFile()
     QFETCH(bool, directory);
     if (directory)
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("1.txt")));
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     window.manager->loaded();
 
     QVERIFY(m_dialogs->messages.isEmpty());
     const ActionBars &bars = window.manager->actionBars();
     QCOMPARE(bars.sessionCount(), 1);
     QCOMPARE(bars.count(), 2);
-    QCOMPARE(window.toolBar->builtFrom, QList<ActionBarItem *>{bars.at(0)});
-    QCOMPARE(window.menuBar->builtFrom, QList<ActionBarItem *>{bars.at(1)});
+    QCOMPARE(window.recordingToolBar->builtFrom, QList<ActionBarItem *>{bars.at(0)});
+    QCOMPARE(window.recordingMenuBar->builtFrom, QList<ActionBarItem *>{bars.at(1)});
     // Built once the layout was settled, before the session was counted;
     // the colours come after.
-    QCOMPARE(window.toolBar->sessionAtBuild, QList<int>{0});
-    QCOMPARE(window.toolBar->schemeResets, 1);
-    QCOMPARE(window.menuBar->schemeResets, 1);
+    QCOMPARE(window.recordingToolBar->sessionAtBuild, QList<int>{0});
+    QCOMPARE(window.recordingToolBar->schemeResets, 1);
+    QCOMPARE(window.recordingMenuBar->schemeResets, 1);
     QCOMPARE(window.manager->layoutPath(), path());
 }
 
 void tst_LayoutFile::readsTheKeptFile()
 {
     QVERIFY(TestFiles::write(path(), LayoutFixtures::firstSession(true)));
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     window.manager->loaded();
 
     QVERIFY(m_dialogs->messages.isEmpty());
     const ActionBars &bars = window.manager->actionBars();
     QCOMPARE(bars.sessionCount(), 2);
-    QCOMPARE(window.menuBar->sessionAtBuild, QList<int>{1});
-    QCOMPARE(window.menuBar->builtFrom, QList<ActionBarItem *>{bars.at(1)});
+    QCOMPARE(window.recordingMenuBar->sessionAtBuild, QList<int>{1});
+    QCOMPARE(window.recordingMenuBar->builtFrom, QList<ActionBarItem *>{bars.at(1)});
     ActionClientItem *copy = bars.at(1)->items().at(1)->items().at(1);
     QCOMPARE(copy->usageCount(), 1);
     QCOMPARE(copy->action(), window.component("EditCopy1"));
-    QCOMPARE(window.toolBar->schemeResets, 1);
+    QCOMPARE(window.recordingToolBar->schemeResets, 1);
 }
 
 void tst_LayoutFile::sessionNumberStopsAtItsLargestValue()
 {
     QVERIFY(TestFiles::write(
         path(), StreamBytes().header().name("ActionBars.SessionCount").int32(0x7fffffff).end().end().data));
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     window.manager->loaded();
     QVERIFY(m_dialogs->messages.isEmpty());
     QCOMPARE(window.manager->actionBars().sessionCount(), 0x7fffffff);
@@ -176,7 +177,7 @@ void tst_LayoutFile::offersToDeleteADamagedFile()
     QFETCH(bool, yes);
     QVERIFY(TestFiles::write(path(), data));
     m_dialogs->queueButton(yes ? Dialogs::Yes : Dialogs::No);
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     window.manager->loaded();
 
     QCOMPARE(m_dialogs->messages.size(), 1);
@@ -194,15 +195,15 @@ void tst_LayoutFile::offersToDeleteADamagedFile()
     QTEST(int(bars.sessionCount()), "session");
     QCOMPARE(bars.count(), 2);
     QCOMPARE(bars.at(1)->items().at(1)->items().count(), 6);
-    QCOMPARE(window.menuBar->builtFrom, QList<ActionBarItem *>{bars.at(1)});
-    QCOMPARE(window.toolBar->builtFrom, QList<ActionBarItem *>{bars.at(0)});
+    QCOMPARE(window.recordingMenuBar->builtFrom, QList<ActionBarItem *>{bars.at(1)});
+    QCOMPARE(window.recordingToolBar->builtFrom, QList<ActionBarItem *>{bars.at(0)});
 }
 
 void tst_LayoutFile::fileThatCannotBeOpenedEndsStartUp()
 {
     // A file even root may not read.
     QVERIFY(QFile::link(QStringLiteral("/proc/sys/vm/drop_caches"), path()));
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     try {
         window.manager->loaded();
         QFAIL("no error");
@@ -215,7 +216,7 @@ void tst_LayoutFile::fileThatCannotBeOpenedEndsStartUp()
 // Runs first of the exit cases: the termination flag cannot be taken back.
 void tst_LayoutFile::writesOnlyAfterTheProgramBeganToEnd()
 {
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     window.manager->loaded();
     // A close the close guard refused: the program runs on.
     window.manager->notification(nullptr);
@@ -234,7 +235,7 @@ void tst_LayoutFile::writesOnlyAfterTheProgramBeganToEnd()
 void tst_LayoutFile::countsSessionsAcrossRuns()
 {
     for (int run = 1; run <= 3; ++run) {
-        TestWindow window;
+        FixtureWindow window(FixtureWindow::Bars::Recording);
         window.manager->loaded();
         endProgram(window.manager);
         QCOMPARE(sessionIn(path()), run);
@@ -244,7 +245,7 @@ void tst_LayoutFile::countsSessionsAcrossRuns()
 
 void tst_LayoutFile::writesWhereTheProgramStarted()
 {
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     window.manager->loaded();
     QTemporaryDir documents;
     QVERIFY(QDir::setCurrent(documents.path()));
@@ -269,7 +270,7 @@ void tst_LayoutFile::leavesAUsersOwnFileAlone()
         QVERIFY(TestFiles::write(path(), document));
     if (keptAtStart)
         m_dialogs->queueButton(Dialogs::No);
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     window.manager->loaded();
     if (!keptAtStart)
         QVERIFY(TestFiles::write(path(), document));
@@ -286,7 +287,7 @@ void tst_LayoutFile::leavesAUsersOwnFileAlone()
 
 void tst_LayoutFile::reportsAFileThatCannotBeCreated()
 {
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     window.manager->loaded();
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("1.txt")));
     m_dialogs->queueButton(Dialogs::Ok);
@@ -302,7 +303,7 @@ void tst_LayoutFile::keepsThePreviousFileWhenWritingFails()
 {
     const QByteArray previous = LayoutFixtures::firstSession(true);
     QVERIFY(TestFiles::write(path(), previous));
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     window.manager->loaded();
 
     // Files may not grow past 100 bytes, as on a full disk.

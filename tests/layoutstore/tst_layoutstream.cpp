@@ -1,6 +1,7 @@
+#include "FixtureWindow.h"
 #include "LayoutFixtures.h"
+#include "RecordingBar.h"
 #include "StreamBytes.h"
-#include "TestWindow.h"
 
 #include "framework/Action.h"
 #include "framework/TImageList.h"
@@ -90,7 +91,7 @@ void tst_LayoutStream::writesTheFirstSessionFiles()
                                                     "312e747874")));
     QVERIFY(expected.endsWith(QByteArray("\x09StyleName\x06\x08XP Style\x00\x00", 22)));
 
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     LayoutRecord record;
     LayoutFixtures::storedRecord(record, window);
     record.actionBars.setSessionCount(1);
@@ -105,7 +106,7 @@ void tst_LayoutStream::writesTheFirstSessionFiles()
 
 void tst_LayoutStream::readsBackWhatItWrote()
 {
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     LayoutRecord record;
     record.name = QStringLiteral("ActionManager1");
     LayoutReader::read(LayoutFixtures::firstSession(true), record, &window);
@@ -117,8 +118,8 @@ void tst_LayoutStream::readsBackWhatItWrote()
     QCOMPARE(record.images.data(), window.component<TImageList>("ImageList1"));
     QCOMPARE(record.actionBars.sessionCount(), 1);
     QCOMPARE(record.actionBars.count(), 2);
-    QCOMPARE(record.actionBars.at(0)->actionBar(), window.toolBar);
-    QCOMPARE(record.actionBars.at(1)->actionBar(), window.menuBar);
+    QCOMPARE(record.actionBars.at(0)->actionBar(), window.recordingToolBar);
+    QCOMPARE(record.actionBars.at(1)->actionBar(), window.recordingMenuBar);
     ActionClientItem *copy = editMenu(record)->items().at(1);
     QCOMPARE(copy->action(), window.component("EditCopy1"));
     QCOMPARE(copy->caption(), QStringLiteral("&Copy"));
@@ -162,7 +163,7 @@ void tst_LayoutStream::copyCarriesTheWholeRecord_data()
 void tst_LayoutStream::copyCarriesTheWholeRecord()
 {
     QFETCH(RecordField, field);
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     LayoutRecord stored;
     LayoutFixtures::storedRecord(stored, window);
     LayoutRecord record;
@@ -347,7 +348,7 @@ void tst_LayoutStream::readsEveryValueKind_data()
 void tst_LayoutStream::readsEveryValueKind()
 {
     QFETCH(QByteArray, data);
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     LayoutRecord record;
     LayoutFixtures::storedRecord(record, window);
     LayoutReader::read(data, record, &window);
@@ -377,7 +378,7 @@ void tst_LayoutStream::readsAnsiInTheLocaleCodePage()
                                                .data);
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     LayoutRecord record;
     LayoutFixtures::storedRecord(record, window);
     LayoutReader::read(data, record, &window);
@@ -387,7 +388,7 @@ void tst_LayoutStream::readsAnsiInTheLocaleCodePage()
 
 void tst_LayoutStream::collectionsReplaceOnlyWhenTheyHoldItems()
 {
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     LayoutRecord record;
     LayoutFixtures::storedRecord(record, window);
     // An empty outer collection keeps both entries; the menu bar's items are
@@ -423,7 +424,7 @@ void tst_LayoutStream::collectionsReplaceOnlyWhenTheyHoldItems()
 
 void tst_LayoutStream::itemTakesFromItsActionWhatItLacks()
 {
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     LayoutRecord record;
     record.name = QStringLiteral("ActionManager1");
     LayoutReader::read(withProperties(StreamBytes()
@@ -488,7 +489,7 @@ void tst_LayoutStream::resolvesReferences()
     QFETCH(QString, action);
     QFETCH(QByteArray, barReference);
     QFETCH(QString, bar);
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     LayoutRecord record;
     LayoutFixtures::storedRecord(record, window);
     LayoutReader::read(withProperties(StreamBytes()
@@ -606,7 +607,7 @@ void tst_LayoutStream::rejectsDamagedStreams_data()
 void tst_LayoutStream::rejectsDamagedStreams()
 {
     QFETCH(QByteArray, data);
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     LayoutRecord record;
     LayoutFixtures::storedRecord(record, window);
     QVERIFY_THROWS_EXCEPTION(StreamError, LayoutReader::read(data, record, &window));
@@ -614,7 +615,7 @@ void tst_LayoutStream::rejectsDamagedStreams()
 
 void tst_LayoutStream::survivesTheFuzzersFindings()
 {
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     LayoutRecord stored;
     LayoutFixtures::storedRecord(stored, window);
     const QDir cases(QFINDTESTDATA("data/regressions"));

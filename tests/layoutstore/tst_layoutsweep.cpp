@@ -1,5 +1,5 @@
+#include "FixtureWindow.h"
 #include "LayoutFixtures.h"
-#include "TestWindow.h"
 
 #include "layoutstore/LayoutRecord.h"
 
@@ -18,7 +18,7 @@ private slots:
 // Any damage gives an error or a layout that writes and reads back alike.
 void tst_LayoutSweep::survivesEveryTruncationAndByteChange()
 {
-    TestWindow window;
+    FixtureWindow window(FixtureWindow::Bars::Recording);
     const QByteArray good = LayoutFixtures::firstSession(true);
     LayoutRecord stored;
     LayoutFixtures::storedRecord(stored, window);

@@ -1,17 +1,67 @@
+#include "MenuModeRun.h"
+
+#include "bars/DropDownMenu.h"
+#include "bars/MenuBarButton.h"
+#include "bars/MenuMode.h"
 #include "bars/TActionMainMenuBar.h"
 #include "bars/TActionToolBar.h"
+#include "bars/ToolButton.h"
 #include "commands/EditActions.h"
 #include "commands/FileActions.h"
 #include "commands/TAction.h"
+#include "framework/Application.h"
+#include "framework/TImageList.h"
 #include "framework/TMenuItem.h"
 #include "framework/TPopupMenu.h"
 #include "framework/TRichEdit.h"
 #include "framework/TStatusBar.h"
+#include "layoutstore/ActionClientItem.h"
 #include "layoutstore/TActionManager.h"
 #include "mainwindow/TForm1.h"
 
+#include <QClipboard>
 #include <QTest>
 #include <QWindow>
+
+namespace {
+
+// The glyphs of the image list, in its order.
+const QStringList glyphNames = {"cut", "copy", "paste", "undo", "delete", "open", "save", "exit"};
+
+// The glyph an enabled, unlit row shows: the one whose opaque pixels all
+// appear in its glyph column; "none" when the column is bare, "?" when it
+// shows something else.
+QString shownGlyph(DropDownMenu &menu, int row, const TImageList &images)
+{
+    const QImage image = menu.grab().toImage();
+    const QRect rect = menu.row(row).rect;
+    const int glyphColumn = 25;
+    const int glyphSize = 16;
+    const QPoint at(rect.left() + (glyphColumn - glyphSize) / 2,
+                    rect.top() + (rect.height() - glyphSize) / 2);
+    for (int index = 0; index < images.count(); ++index) {
+        const QImage glyph = images.pixmap(index).toImage();
+        bool matches = true;
+        for (int y = 0; y < glyph.height() && matches; ++y) {
+            for (int x = 0; x < glyph.width() && matches; ++x) {
+                const QColor colour = glyph.pixelColor(x, y);
+                matches = colour.alpha() < 255 || image.pixelColor(at + QPoint(x, y)) == colour;
+            }
+        }
+        if (matches)
+            return glyphNames.value(index, QStringLiteral("?"));
+    }
+    const QColor background = image.pixelColor(rect.left() + 1, rect.top() + 1);
+    for (int y = rect.top() + 1; y < rect.bottom() - 1; ++y) {
+        for (int x = rect.left() + 1; x < rect.left() + glyphColumn - 1; ++x) {
+            if (image.pixelColor(x, y) != background)
+                return QStringLiteral("?");
+        }
+    }
+    return QStringLiteral("none");
+}
+
+} // namespace
 
 class TestTForm1 : public QObject
 {
@@ -20,8 +70,11 @@ class TestTForm1 : public QObject
 private slots:
     void componentsInDesignOrder();
     void referencesBoundByName();
+    void menuBarHeadings();
     void catalogue_data();
     void catalogue();
+    void toolBarButtons_data();
+    void toolBarButtons();
     void contextMenuItems();
     void windowSettings();
     void pixelsPerInchScaling_data();
@@ -87,72 +140,139 @@ void TestTForm1::referencesBoundByName()
     QCOMPARE(form.PopupMenu1->images(), form.ImageList1);
 }
 
-void TestTForm1::catalogue_data()
+void TestTForm1::menuBarHeadings()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("category");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("hint");
-    QTest::addColumn<int>("shortCut");
-    QTest::addColumn<int>("imageIndex");
-    QTest::addColumn<bool>("disableWhenUnhandled");
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QStringList headings;
+    for (MenuBarButton *button : form.ActionMainMenuBar1->buttons())
+        headings << button->item()->caption();
+    QCOMPARE(headings, QStringList({"&File", "&Edit", "&Help"}));
 
-    QTest::newRow("cut") << "EditCut1"
-                         << "Edit"
-                         << "Cu&t"
-                         << "Cut|Cuts the selection and puts it on the Clipboard" << 16472 << 0 << true;
-    QTest::newRow("copy") << "EditCopy1"
-                          << "Edit"
-                          << "&Copy"
-                          << "Copy|Copies the selection and puts it on the Clipboard" << 16451 << 1 << true;
-    QTest::newRow("paste") << "EditPaste1"
-                           << "Edit"
-                           << "&Paste"
-                           << "Paste|Inserts Clipboard contents" << 16470 << 2 << true;
-    QTest::newRow("select all") << "EditSelectAll1"
-                                << "Edit"
-                                << "Select &All"
-                                << "Select All|Selects the entire document" << 16449 << -1 << true;
-    QTest::newRow("undo") << "EditUndo1"
-                          << "Edit"
-                          << "&Undo"
-                          << "Undo|Reverts the last action" << 16474 << 3 << true;
-    QTest::newRow("delete") << "EditDelete1"
-                            << "Edit"
-                            << "&Delete"
-                            << "Delete|Erases the selection" << 46 << 4 << true;
-    QTest::newRow("about") << "Action1"
-                           << ""
-                           << "&About"
-                           << "" << 0 << -1 << true;
-    QTest::newRow("open") << "FileOpen1"
-                          << "File"
-                          << "&Open..."
-                          << "Open|Opens an existing file" << 16463 << 5 << false;
-    QTest::newRow("save as") << "FileSaveAs1"
-                             << "File"
-                             << "Save &As..."
-                             << "Save As|Saves the active file with a new name" << 0 << 6 << false;
-    QTest::newRow("exit") << "FileExit1"
-                          << "File"
-                          << "E&xit"
-                          << "Exit|Quits the application" << 0 << 7 << false;
+    QList<int> rows;
+    for (int i = 0; i < headings.size(); ++i)
+        MenuModeRun::byClick(*form.ActionMainMenuBar1, i,
+                             [&] { rows << form.ActionMainMenuBar1->menuMode().dropDown()->count(); });
+    QCOMPARE(rows, QList<int>({3, 6, 1}));
 }
 
+void TestTForm1::catalogue_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortCut");
+    QTest::addColumn<QString>("glyph");
+    // Text on the clipboard; the editing area empty, then holding typed text,
+    // all of it selected.
+    QTest::addColumn<bool>("enabledWhenEmpty");
+    QTest::addColumn<bool>("enabledWithText");
+    QTest::addColumn<QString>("statusText");
+
+    QTest::newRow("open") << 0 << 0 << "&Open..."
+                          << "Ctrl+O"
+                          << "open" << true << true << "Opens an existing file";
+    QTest::newRow("save as") << 0 << 1 << "Save &As..."
+                             << ""
+                             << "save" << true << true << "Saves the active file with a new name";
+    QTest::newRow("exit") << 0 << 2 << "E&xit"
+                          << ""
+                          << "exit" << true << true << "Quits the application";
+    QTest::newRow("cut") << 1 << 0 << "Cu&t"
+                         << "Ctrl+X"
+                         << "cut" << false << true << "Cuts the selection and puts it on the Clipboard";
+    QTest::newRow("copy") << 1 << 1 << "&Copy"
+                          << "Ctrl+C"
+                          << "copy" << false << true << "Copies the selection and puts it on the Clipboard";
+    QTest::newRow("paste") << 1 << 2 << "&Paste"
+                           << "Ctrl+V"
+                           << "paste" << true << true << "Inserts Clipboard contents";
+    QTest::newRow("select all") << 1 << 3 << "Select &All"
+                                << "Ctrl+A"
+                                << "none" << false << true << "Selects the entire document";
+    QTest::newRow("undo") << 1 << 4 << "&Undo"
+                          << "Ctrl+Z"
+                          << "undo" << false << true << "Reverts the last action";
+    QTest::newRow("delete") << 1 << 5 << "&Delete"
+                            << "Del"
+                            << "delete" << false << true << "Erases the selection";
+    // Nothing handles About: the row stays disabled.
+    QTest::newRow("about") << 2 << 0 << "&About"
+                           << ""
+                           << "none" << false << false << "";
+}
+
+// Each row of the drop-downs as the user sees it: its caption, shortcut,
+// glyph and enabled state, and the status bar's text while it is highlighted.
 void TestTForm1::catalogue()
 {
-    QFETCH(QString, name);
+    QFETCH(int, menu);
+    QFETCH(int, row);
+    QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
     TForm1 form;
-    auto *action = qobject_cast<Action *>(form.findComponent(name));
-    QVERIFY(action);
-    QTEST(action->category(), "category");
-    QTEST(action->caption(), "caption");
-    QTEST(action->hint(), "hint");
-    QTEST(int(action->shortCut()), "shortCut");
-    QTEST(action->imageIndex(), "imageIndex");
-    QTEST(action->disableWhenUnhandled(), "disableWhenUnhandled");
-    QVERIFY(action->isEnabled());
-    QCOMPARE(action->actionList(), form.ActionManager1);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTRY_COMPARE(QApplication::focusWidget(), form.RichEdit1);
+    TActionMainMenuBar &bar = *form.ActionMainMenuBar1;
+
+    MenuModeRun::byClick(bar, menu, [&] {
+        DropDownMenu *dropDown = bar.menuMode().dropDown();
+        QVERIFY(dropDown);
+        QTEST(dropDown->isRowEnabled(row), "enabledWhenEmpty");
+    });
+
+    QTest::keyClicks(form.RichEdit1, "text");
+    form.RichEdit1->selectAll();
+    form.StatusBar1->setSimpleText(QStringLiteral("before"));
+    MenuModeRun::byClick(bar, menu, [&] {
+        DropDownMenu *dropDown = bar.menuMode().dropDown();
+        QVERIFY(dropDown);
+        QTEST(dropDown->row(row).item->caption(), "caption");
+        QTEST(dropDown->shortCutOf(row), "shortCut");
+        QTEST(dropDown->isRowEnabled(row), "enabledWithText");
+        QTEST(shownGlyph(*dropDown, row, *form.ImageList1), "glyph");
+
+        // The keys reach disabled rows too.
+        for (int i = 0; i <= row; ++i)
+            QTest::keyClick(form.RichEdit1, Qt::Key_Down);
+        QCOMPARE(dropDown->highlighted(), row);
+        QTEST(form.StatusBar1->simpleText(), "statusText");
+    });
+}
+
+void TestTForm1::toolBarButtons_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("statusText");
+    QTest::newRow("open") << 0 << "&Open..."
+                          << "Opens an existing file";
+    QTest::newRow("save as") << 1 << "Save &As..."
+                             << "Saves the active file with a new name";
+    QTest::newRow("exit") << 2 << "E&xit"
+                          << "Quits the application";
+}
+
+// The toolbar's buttons show their glyph and caption, and the status bar the
+// long hint of the one under the pointer.
+void TestTForm1::toolBarButtons()
+{
+    QFETCH(int, button);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QList<ToolButton *> &buttons = form.ActionToolBar1->buttons();
+    QCOMPARE(buttons.size(), 3);
+    ToolButton *shown = buttons.at(button);
+    QTEST(shown->item()->caption(), "caption");
+    QVERIFY(shown->showsCaption());
+    QVERIFY(shown->showsGlyph());
+    QVERIFY(shown->isEnabled());
+
+    QCursor::setPos(shown->mapToGlobal(shown->rect().center()));
+    Application::idle();
+    QTEST(form.StatusBar1->simpleText(), "statusText");
 }
 
 void TestTForm1::contextMenuItems()
@@ -333,5 +453,11 @@ void TestTForm1::changeFlag()
     QVERIFY(!form.contentChanged());
 }
 
-QTEST_MAIN(TestTForm1)
+// The status bar follows the hints of the program's application only.
+int main(int argc, char *argv[])
+{
+    Application application(argc, argv);
+    TestTForm1 test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_tform1.moc"
