@@ -147,68 +147,29 @@ struct ActionRow
 
 using ShortCuts::Ctrl;
 
-const ActionRow editCut1 = {"EditCut1",
-                            action<&TForm1::EditCut1>,
-                            "Edit",
-                            u"Cu&t",
-                            u"Cut|Cuts the selection and puts it on the Clipboard",
-                            Ctrl | 'X',
-                            0,
-                            true};
-const ActionRow editCopy1 = {"EditCopy1",
-                             action<&TForm1::EditCopy1>,
-                             "Edit",
-                             u"&Copy",
-                             u"Copy|Copies the selection and puts it on the Clipboard",
-                             Ctrl | 'C',
-                             1,
-                             true};
-const ActionRow editPaste1 = {"EditPaste1",
-                              action<&TForm1::EditPaste1>,
-                              "Edit",
-                              u"&Paste",
-                              u"Paste|Inserts Clipboard contents",
-                              Ctrl | 'V',
-                              2,
-                              true};
-const ActionRow editSelectAll1 = {"EditSelectAll1",
-                                  action<&TForm1::EditSelectAll1>,
-                                  "Edit",
-                                  u"Select &All",
-                                  u"Select All|Selects the entire document",
-                                  Ctrl | 'A',
-                                  -1,
-                                  true};
-const ActionRow editUndo1 = {
-    "EditUndo1", action<&TForm1::EditUndo1>, "Edit", u"&Undo", u"Undo|Reverts the last action", Ctrl | 'Z', 3,
-    true};
-const ActionRow editDelete1 = {"EditDelete1",
-                               action<&TForm1::EditDelete1>,
-                               "Edit",
-                               u"&Delete",
-                               u"Delete|Erases the selection",
-                               ShortCuts::VkDelete,
-                               4,
-                               true};
-const ActionRow action1 = {"Action1", action<&TForm1::Action1>, "", u"&About", u"", 0, -1, true};
-const ActionRow fileOpen1 = {"FileOpen1",
-                             action<&TForm1::FileOpen1>,
-                             "File",
-                             u"&Open...",
-                             u"Open|Opens an existing file",
-                             Ctrl | 'O',
-                             5,
-                             false};
-const ActionRow fileSaveAs1 = {"FileSaveAs1",
-                               action<&TForm1::FileSaveAs1>,
-                               "File",
-                               u"Save &As...",
-                               u"Save As|Saves the active file with a new name",
-                               0,
-                               6,
-                               false};
-const ActionRow fileExit1 = {
-    "FileExit1", action<&TForm1::FileExit1>, "File", u"E&xit", u"Exit|Quits the application", 0, 7, false};
+// One row per action, as written in the design; the formatter keeps its hands off.
+// clang-format off
+const ActionRow editCut1 = {"EditCut1", action<&TForm1::EditCut1>, "Edit", u"Cu&t",
+    u"Cut|Cuts the selection and puts it on the Clipboard", Ctrl | 'X', 0, true};
+const ActionRow editCopy1 = {"EditCopy1", action<&TForm1::EditCopy1>, "Edit", u"&Copy",
+    u"Copy|Copies the selection and puts it on the Clipboard", Ctrl | 'C', 1, true};
+const ActionRow editPaste1 = {"EditPaste1", action<&TForm1::EditPaste1>, "Edit", u"&Paste",
+    u"Paste|Inserts Clipboard contents", Ctrl | 'V', 2, true};
+const ActionRow editSelectAll1 = {"EditSelectAll1", action<&TForm1::EditSelectAll1>, "Edit", u"Select &All",
+    u"Select All|Selects the entire document", Ctrl | 'A', -1, true};
+const ActionRow editUndo1 = {"EditUndo1", action<&TForm1::EditUndo1>, "Edit", u"&Undo",
+    u"Undo|Reverts the last action", Ctrl | 'Z', 3, true};
+const ActionRow editDelete1 = {"EditDelete1", action<&TForm1::EditDelete1>, "Edit", u"&Delete",
+    u"Delete|Erases the selection", ShortCuts::VkDelete, 4, true};
+const ActionRow action1 = {"Action1", action<&TForm1::Action1>, "", u"&About",
+    u"", 0, -1, true};
+const ActionRow fileOpen1 = {"FileOpen1", action<&TForm1::FileOpen1>, "File", u"&Open...",
+    u"Open|Opens an existing file", Ctrl | 'O', 5, false};
+const ActionRow fileSaveAs1 = {"FileSaveAs1", action<&TForm1::FileSaveAs1>, "File", u"Save &As...",
+    u"Save As|Saves the active file with a new name", 0, 6, false};
+const ActionRow fileExit1 = {"FileExit1", action<&TForm1::FileExit1>, "File", u"E&xit",
+    u"Exit|Quits the application", 0, 7, false};
+// clang-format on
 
 const ActionRow *const actions[] = {
     &editCut1,    &editCopy1, &editPaste1, &editSelectAll1, &editUndo1,
