@@ -20,9 +20,8 @@ const QEvent::Type Application::PointerEntered = QEvent::Type(QEvent::registerEv
 
 namespace {
 
-// The program's icon is the resource named MAINICON, as on the platforms
-// where programs carry their resources: one image per size in that folder of
-// the program's compiled-in resources. A program without one has no icon.
+// The program's icon is found by name among its compiled-in resources: the
+// folder MAINICON, one image per size. A program without one has no icon.
 QIcon programIcon()
 {
     QIcon icon;

@@ -1,8 +1,9 @@
+#include "ScriptedDialogs.h"
+
 #include "commands/EditActions.h"
 #include "commands/FileActions.h"
 #include "commands/TAction.h"
 #include "framework/ActionLink.h"
-#include "framework/Dialogs.h"
 #include "framework/Form.h"
 #include "framework/TRichEdit.h"
 
@@ -280,14 +281,9 @@ void TestEditActions::fileActionsStayEnabledAndRunAnywhere()
     w.other->setFocus();
     w.open->update();
     QVERIFY(w.open->isEnabled());
-    // A stand-in that scripts no file dialog cancels it.
-    struct Cancelling : Dialogs
-    {
-        Button showMessage(const Message &) override { return Cancel; }
-    } dialogs;
-    Dialogs::setCurrent(&dialogs);
+    ScriptedDialogs dialogs;
+    dialogs.queueCancelledFile();
     QVERIFY(w.open->execute());
-    Dialogs::setCurrent(nullptr);
 }
 
 void TestEditActions::exitAsksTheWindowToClose()
