@@ -241,6 +241,8 @@ void tst_LayoutStream::writesEachValueInItsSmallestKind()
     QTEST(out.data(), "expected");
 }
 
+// Each row's stream is written on a few lines, as it reads.
+// clang-format off
 void tst_LayoutStream::readsEveryValueKind_data()
 {
     QTest::addColumn<QByteArray>("data");
@@ -249,101 +251,48 @@ void tst_LayoutStream::readsEveryValueKind_data()
 
     auto editItems = [](const QByteArray &itemProperties) {
         return withProperties(StreamBytes()
-                                  .name("ActionBars")
-                                  .collection()
-                                  .item()
-                                  .name("Items")
-                                  .collection()
-                                  .item()
-                                  .raw(itemProperties)
-                                  .end()
-                                  .end()
-                                  .end()
-                                  .end()
+                                  .name("ActionBars").collection().item()
+                                  .name("Items").collection().item().raw(itemProperties).end().end()
+                                  .end().end()
                                   .data);
     };
     QTest::newRow("short string, 8-bit integer")
-        << editItems(StreamBytes().name("Caption").string("Go").name("UsageCount").int8(-1).data) << "Go"
-        << -1;
-    QTest::newRow("long string, 16-bit integer") << editItems(
-        StreamBytes().name("Caption").raw({0x0c, 2, 0, 0, 0}).raw("Go").name("UsageCount").int16(300).data)
-                                                 << "Go" << 300;
-    QTest::newRow("wide string, 32-bit integer") << editItems(StreamBytes()
-                                                                  .name("Caption")
-                                                                  .raw({0x12, 2, 0, 0, 0, 0x1f, 0x04, 'o', 0})
-                                                                  .name("UsageCount")
-                                                                  .int32(100000)
-                                                                  .data)
-                                                 << QString::fromUtf8("Пo") << 100000;
-    QTest::newRow("UTF-8 string") << editItems(
-        StreamBytes().name("Caption").raw({0x14, 3, 0, 0, 0}).raw("\xd0\x9fo").data)
-                                  << QString::fromUtf8("Пo") << 0;
+        << editItems(StreamBytes().name("Caption").string("Go").name("UsageCount").int8(-1).data) << "Go" << -1;
+    QTest::newRow("long string, 16-bit integer")
+        << editItems(StreamBytes().name("Caption").raw({0x0c, 2, 0, 0, 0}).raw("Go")
+                         .name("UsageCount").int16(300).data)
+        << "Go" << 300;
+    QTest::newRow("wide string, 32-bit integer")
+        << editItems(StreamBytes().name("Caption").raw({0x12, 2, 0, 0, 0, 0x1f, 0x04, 'o', 0})
+                         .name("UsageCount").int32(100000).data)
+        << QString::fromUtf8("Пo") << 100000;
+    QTest::newRow("UTF-8 string")
+        << editItems(StreamBytes().name("Caption").raw({0x14, 3, 0, 0, 0}).raw("\xd0\x9fo").data)
+        << QString::fromUtf8("Пo") << 0;
     QTest::newRow("ANSI byte above 7 bits")
-        << editItems(StreamBytes().name("Caption").raw({0x06, 1, 0xe9}).data) << QString::fromLatin1("\xe9")
-        << 0;
-    QTest::newRow("integer before an item start") << withProperties(StreamBytes()
-                                                                        .name("ActionBars")
-                                                                        .collection()
-                                                                        .int8(0)
-                                                                        .item()
-                                                                        .name("Items")
-                                                                        .collection()
-                                                                        .int16(5)
-                                                                        .item()
-                                                                        .name("Caption")
-                                                                        .string("Go")
-                                                                        .end()
-                                                                        .end()
-                                                                        .end()
-                                                                        .end()
-                                                                        .data)
-                                                  << "Go" << 0;
-    QTest::newRow("prefix byte without integer") << StreamBytes()
-                                                        .raw("TPF0")
-                                                        .raw({0xf0})
-                                                        .name("TActionManager")
-                                                        .name("ActionManager1")
-                                                        .name("ActionBars")
-                                                        .collection()
-                                                        .item()
-                                                        .name("Items")
-                                                        .collection()
-                                                        .item()
-                                                        .name("Caption")
-                                                        .string("Go")
-                                                        .end()
-                                                        .end()
-                                                        .end()
-                                                        .end()
-                                                        .end()
-                                                        .end()
-                                                        .data
-                                                 << "Go" << 0;
-    QTest::newRow("prefix byte with integer") << StreamBytes()
-                                                     .raw("TPF0")
-                                                     .raw({0xf2})
-                                                     .int16(7)
-                                                     .name("TActionManager")
-                                                     .name("ActionManager1")
-                                                     .name("ActionBars")
-                                                     .collection()
-                                                     .item()
-                                                     .name("Items")
-                                                     .collection()
-                                                     .item()
-                                                     .name("Caption")
-                                                     .string("Go")
-                                                     .end()
-                                                     .end()
-                                                     .end()
-                                                     .end()
-                                                     .end()
-                                                     .end()
-                                                     .data
-                                              << "Go" << 0;
+        << editItems(StreamBytes().name("Caption").raw({0x06, 1, 0xe9}).data) << QString::fromLatin1("\xe9") << 0;
+    QTest::newRow("integer before an item start")
+        << withProperties(StreamBytes()
+                              .name("ActionBars").collection().int8(0).item()
+                              .name("Items").collection().int16(5).item()
+                              .name("Caption").string("Go").end().end()
+                              .end().end()
+                              .data)
+        << "Go" << 0;
+    QTest::newRow("prefix byte without integer")
+        << StreamBytes().raw("TPF0").raw({0xf0}).name("TActionManager").name("ActionManager1")
+               .name("ActionBars").collection().item().name("Items").collection().item()
+               .name("Caption").string("Go").end().end().end().end().end().end().data
+        << "Go" << 0;
+    QTest::newRow("prefix byte with integer")
+        << StreamBytes().raw("TPF0").raw({0xf2}).int16(7).name("TActionManager").name("ActionManager1")
+               .name("ActionBars").collection().item().name("Items").collection().item()
+               .name("Caption").string("Go").end().end().end().end().end().end().data
+        << "Go" << 0;
     QTest::newRow("property names without case")
         << editItems(StreamBytes().name("CAPTION").string("Go").name("usagecount").int8(2).data) << "Go" << 2;
 }
+// clang-format on
 
 void tst_LayoutStream::readsEveryValueKind()
 {
@@ -515,6 +464,8 @@ void tst_LayoutStream::resolvesReferences()
     QCOMPARE(entryBar ? entryBar->objectName() : QString(), bar);
 }
 
+// Each row's stream is written on a few lines, as it reads.
+// clang-format off
 void tst_LayoutStream::rejectsDamagedStreams_data()
 {
     QTest::addColumn<QByteArray>("data");
@@ -525,49 +476,21 @@ void tst_LayoutStream::rejectsDamagedStreams_data()
     QTest::newRow("signature only") << QByteArray("TPF0");
     QTest::newRow("cut before the last byte") << good.left(good.size() - 1);
     QTest::newRow("unknown property") << withProperties(StreamBytes().name("Colour").int8(1).data);
-    QTest::newRow("integer where text belongs")
-        << withProperties(StreamBytes().name("FileName").int8(1).data);
-    QTest::newRow("boolean as integer")
-        << withProperties(StreamBytes().name("ActionBars.ShowHints").int8(1).data);
-    QTest::newRow("unregistered style")
-        << withProperties(StreamBytes().name("StyleName").string("Flat").data);
-    QTest::newRow("unknown enumeration value") << withProperties(StreamBytes()
-                                                                     .name("ActionBars")
-                                                                     .collection()
-                                                                     .item()
-                                                                     .name("GlyphLayout")
-                                                                     .ident("blGlyphAbove")
-                                                                     .end()
-                                                                     .end()
-                                                                     .data);
-    QTest::newRow("unknown set member") << withProperties(StreamBytes()
-                                                              .name("ActionBars")
-                                                              .collection()
-                                                              .item()
-                                                              .name("ChangesAllowed")
-                                                              .raw({0x0b})
-                                                              .name("caMove")
-                                                              .name("caZap")
-                                                              .name("")
-                                                              .end()
-                                                              .end()
-                                                              .data);
-    QTest::newRow("shortcut out of range") << withProperties(StreamBytes()
-                                                                 .name("ActionBars")
-                                                                 .collection()
-                                                                 .item()
-                                                                 .name("Items")
-                                                                 .collection()
-                                                                 .item()
-                                                                 .name("ShortCut")
-                                                                 .int32(70000)
-                                                                 .end()
-                                                                 .end()
-                                                                 .end()
-                                                                 .end()
-                                                                 .data);
-    QTest::newRow("64-bit integer") << withProperties(
-        StreamBytes().name("Left").raw({0x13, 1, 0, 0, 0, 0, 0, 0, 0}).data);
+    QTest::newRow("integer where text belongs") << withProperties(StreamBytes().name("FileName").int8(1).data);
+    QTest::newRow("boolean as integer") << withProperties(StreamBytes().name("ActionBars.ShowHints").int8(1).data);
+    QTest::newRow("unregistered style") << withProperties(StreamBytes().name("StyleName").string("Flat").data);
+    QTest::newRow("unknown enumeration value")
+        << withProperties(StreamBytes().name("ActionBars").collection().item()
+                              .name("GlyphLayout").ident("blGlyphAbove").end().end().data);
+    QTest::newRow("unknown set member")
+        << withProperties(StreamBytes().name("ActionBars").collection().item()
+                              .name("ChangesAllowed").raw({0x0b}).name("caMove").name("caZap").name("")
+                              .end().end().data);
+    QTest::newRow("shortcut out of range")
+        << withProperties(StreamBytes().name("ActionBars").collection().item()
+                              .name("Items").collection().item().name("ShortCut").int32(70000).end().end()
+                              .end().end().data);
+    QTest::newRow("64-bit integer") << withProperties(StreamBytes().name("Left").raw({0x13, 1, 0, 0, 0, 0, 0, 0, 0}).data);
     QTest::newRow("child component")
         << StreamBytes().header().end().name("TAction").name("Action9").end().end().end().data;
     QTest::newRow("file name with a directory")
@@ -575,8 +498,8 @@ void tst_LayoutStream::rejectsDamagedStreams_data()
     QTest::newRow("name of another component")
         << StreamBytes().raw("TPF0").name("TActionManager").name("FileOpen1").end().end().data;
     QTest::newRow("empty name") << StreamBytes().raw("TPF0").name("TActionManager").name("").end().end().data;
-    QTest::newRow("huge long string length") << withProperties(
-        StreamBytes().name("FileName").raw({0x0c, 0xff, 0xff, 0xff, 0x7f}).raw("1.txt").data);
+    QTest::newRow("huge long string length")
+        << withProperties(StreamBytes().name("FileName").raw({0x0c, 0xff, 0xff, 0xff, 0x7f}).raw("1.txt").data);
     QTest::newRow("huge wide string length")
         << withProperties(StreamBytes().name("FileName").raw({0x12, 0xff, 0xff, 0xff, 0xff}).data);
     QTest::newRow("huge UTF-8 length")
@@ -603,6 +526,7 @@ void tst_LayoutStream::rejectsDamagedStreams_data()
 
     QTest::newRow("larger than any layout") << good + QByteArray(LayoutReader::maxSize, '\0');
 }
+// clang-format on
 
 void tst_LayoutStream::rejectsDamagedStreams()
 {
