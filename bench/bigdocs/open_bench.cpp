@@ -13,7 +13,7 @@
 #include "framework/Application.h"
 #include "framework/QtDialogs.h"
 #include "framework/TOpenDialog.h"
-#include "framework/TRichEdit.h"
+#include "editor/TRichEdit.h"
 #include "mainwindow/TForm1.h"
 #include "richtext/DocumentFile.h"
 

@@ -1,6 +1,6 @@
 #include "commands/EditAction.h"
 
-#include "framework/TRichEdit.h"
+#include "editor/TRichEdit.h"
 
 EditAction::EditAction(const Row &row, QObject *owner)
     : Action(owner)

@@ -1,6 +1,6 @@
 #include "commands/EditActions.h"
 
-#include "framework/TRichEdit.h"
+#include "editor/TRichEdit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

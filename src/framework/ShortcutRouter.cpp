@@ -1,10 +1,10 @@
 #include "framework/ShortcutRouter.h"
 
 #include "framework/ActionList.h"
+#include "framework/ContextMenuControl.h"
 #include "framework/Form.h"
 #include "framework/ShortCuts.h"
 #include "framework/TPopupMenu.h"
-#include "framework/TRichEdit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,8 +13,8 @@ namespace {
 
 TPopupMenu *contextMenuOf(QWidget *widget)
 {
-    auto *edit = qobject_cast<TRichEdit *>(widget);
-    return edit ? edit->popupMenu() : nullptr;
+    auto *control = dynamic_cast<ContextMenuControl *>(widget);
+    return control ? control->popupMenu() : nullptr;
 }
 
 // The window's action lists in creation order; the first action with the

@@ -11,7 +11,7 @@
 #include "framework/TMenuItem.h"
 #include "framework/TOpenDialog.h"
 #include "framework/TPopupMenu.h"
-#include "framework/TRichEdit.h"
+#include "editor/TRichEdit.h"
 #include "framework/TStatusBar.h"
 #include "layoutstore/TActionManager.h"
 #include "mainwindow/TForm1.h"

@@ -1,6 +1,6 @@
 #include "framework/Application.h"
 #include "framework/TPopupMenu.h"
-#include "framework/TRichEdit.h"
+#include "editor/TRichEdit.h"
 #include "mainwindow/TForm1.h"
 
 #include <QApplication>

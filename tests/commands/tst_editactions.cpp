@@ -5,7 +5,7 @@
 #include "commands/TAction.h"
 #include "framework/ActionLink.h"
 #include "framework/Form.h"
-#include "framework/TRichEdit.h"
+#include "editor/TRichEdit.h"
 
 #include <QApplication>
 #include <QClipboard>

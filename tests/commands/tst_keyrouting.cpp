@@ -1,5 +1,5 @@
 #include "framework/ShortcutRouter.h"
-#include "framework/TRichEdit.h"
+#include "editor/TRichEdit.h"
 #include "mainwindow/TForm1.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "commands/FileActions.h"
 #include "framework/Application.h"
-#include "framework/TRichEdit.h"
+#include "editor/TRichEdit.h"
 #include "mainwindow/TForm1.h"
 
 #include <QDir>

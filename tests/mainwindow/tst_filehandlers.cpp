@@ -7,7 +7,7 @@
 #include "framework/Application.h"
 #include "framework/Exception.h"
 #include "framework/TOpenDialog.h"
-#include "framework/TRichEdit.h"
+#include "editor/TRichEdit.h"
 #include "mainwindow/TForm1.h"
 
 #include <QClipboard>

@@ -13,7 +13,7 @@
 #include "framework/TImageList.h"
 #include "framework/TMenuItem.h"
 #include "framework/TPopupMenu.h"
-#include "framework/TRichEdit.h"
+#include "editor/TRichEdit.h"
 #include "framework/TStatusBar.h"
 #include "layoutstore/ActionClientItem.h"
 #include "layoutstore/TActionManager.h"

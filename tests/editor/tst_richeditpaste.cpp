@@ -1,4 +1,4 @@
-#include "framework/TRichEdit.h"
+#include "editor/TRichEdit.h"
 
 #include "InChild.h"
 

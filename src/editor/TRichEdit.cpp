@@ -1,7 +1,7 @@
-#include "framework/TRichEdit.h"
+#include "editor/TRichEdit.h"
 
-#include "framework/EmbeddedContent.h"
-#include "framework/RichEditLines.h"
+#include "editor/EmbeddedContent.h"
+#include "editor/RichEditLines.h"
 #include "framework/TPopupMenu.h"
 
 #include <QContextMenuEvent>

@@ -1,4 +1,4 @@
-#include "framework/EmbeddedContent.h"
+#include "editor/EmbeddedContent.h"
 
 #include <QBuffer>
 #include <QImage>

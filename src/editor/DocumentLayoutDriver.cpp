@@ -1,4 +1,4 @@
-#include "framework/DocumentLayoutDriver.h"
+#include "editor/DocumentLayoutDriver.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>

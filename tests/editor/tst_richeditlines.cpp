@@ -1,6 +1,6 @@
 #include "framework/Exception.h"
-#include "framework/RichEditLines.h"
-#include "framework/TRichEdit.h"
+#include "editor/RichEditLines.h"
+#include "editor/TRichEdit.h"
 
 #include "InChild.h"
 #include "TestFiles.h"

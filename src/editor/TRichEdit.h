@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ContextMenuControl.h"
 #include "framework/CoveredControl.h"
 #include "framework/TPopupMenu.h"
 
@@ -13,7 +14,7 @@ class RichEditLines;
 // queries the editing commands ask (selection, length, undo). Typing and
 // pasting stop at its text limit. Its text and caret keep out of the strips
 // that bars lying over it cover.
-class TRichEdit : public QTextEdit, public CoveredControl
+class TRichEdit : public QTextEdit, public CoveredControl, public ContextMenuControl
 {
     Q_OBJECT
 
@@ -46,7 +47,7 @@ public:
     // caret at the start. Takes ownership; reported as a change.
     void replaceDocument(QTextDocument *doc);
 
-    TPopupMenu *popupMenu() const { return m_popupMenu; }
+    TPopupMenu *popupMenu() const override { return m_popupMenu; }
     void setPopupMenu(TPopupMenu *menu);
 
     void setCovered(int top, int bottom) override;
