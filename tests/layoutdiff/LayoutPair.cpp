@@ -29,6 +29,8 @@ QTextDocument *makeDocument(const LayoutPair::Fill &fill)
     auto *doc = new QTextDocument;
     doc->setDefaultFont(LayoutPair::editorFont());
     fill(*doc);
+    // A document opened in the editor starts without anything to undo.
+    doc->clearUndoRedoStacks();
     return doc;
 }
 
