@@ -31,8 +31,8 @@ public:
 
     // Runs every component's after-load step, in creation order.
     void loadedComponents();
-    // Announces to every component that `removed` goes away.
-    void notifyComponents(QObject *removed);
+    // Runs every component's exit step, in creation order.
+    void exitComponents();
 
     // The top-level Form of the application with this name, compared without
     // regard to case, or nullptr.

@@ -60,10 +60,9 @@ void TActionManager::loaded()
     }
 }
 
-void TActionManager::notification(QObject *)
+void TActionManager::exiting()
 {
-    if (m_written || !Application::isTerminated() || m_layoutDirectory.isEmpty()
-        || m_record.fileName.isEmpty())
+    if (m_layoutDirectory.isEmpty() || m_record.fileName.isEmpty())
         return;
     writeLayoutFile();
 }
@@ -117,8 +116,6 @@ void TActionManager::buildBars()
 
 void TActionManager::writeLayoutFile()
 {
-    // Once per run, whatever the outcome.
-    m_written = true;
     m_record.name = objectName();
     const QString path = layoutPath();
     if (LayoutFile::mayReplace(path) && LayoutFile::write(path, LayoutWriter::write(m_record)))

@@ -10,7 +10,7 @@ class Form;
 
 // The window's action list. It also keeps the command bars' layout and
 // carries it across sessions in its layout file: read when the window's
-// design has loaded, written once when the program ends.
+// design has loaded, written in the program's exit step.
 class TActionManager : public ActionList, public Component
 {
     Q_OBJECT
@@ -46,9 +46,8 @@ public:
 
     // Start-up: the layout file, or the stored layout, then the bars.
     void loaded() override;
-    // The first notification after the program began to end writes the
-    // layout file.
-    void notification(QObject *removed) override;
+    // The program ends: the layout file is written.
+    void exiting() override;
 
 private:
     Form *window() const;
@@ -60,5 +59,4 @@ private:
     StoredLayout m_storedLayout;
     PrioritySchedule m_prioritySchedule;
     QString m_layoutDirectory;
-    bool m_written = false;
 };
