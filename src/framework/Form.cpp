@@ -86,6 +86,15 @@ Form *Form::mainForm()
     return firstForm;
 }
 
+Form *Form::ownerOf(const QObject *component)
+{
+    for (QObject *above = component ? component->parent() : nullptr; above; above = above->parent()) {
+        if (auto *form = qobject_cast<Form *>(above))
+            return form;
+    }
+    return nullptr;
+}
+
 bool Form::closeQuery()
 {
     if (m_inCloseQuery)

@@ -39,6 +39,9 @@ public:
     static Form *findForm(QStringView name);
     // The first window created; closing it ends the program.
     static Form *mainForm();
+    // The window that owns `component`, up its chain of owners (parents);
+    // nullptr outside any window.
+    static Form *ownerOf(const QObject *component);
 
     void setOnCreate(CreateHandler handler) { m_onCreate = std::move(handler); }
     void setOnCloseQuery(CloseQueryHandler handler) { m_onCloseQuery = std::move(handler); }

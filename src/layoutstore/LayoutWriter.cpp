@@ -15,11 +15,8 @@ namespace {
 // leads. Empty for an object outside any window.
 QString reference(const QObject *component)
 {
-    for (const QObject *above = component ? component->parent() : nullptr; above; above = above->parent()) {
-        if (auto *window = qobject_cast<const Form *>(above))
-            return window->objectName() + QLatin1Char('.') + component->objectName();
-    }
-    return QString();
+    const Form *window = Form::ownerOf(component);
+    return window ? window->objectName() + QLatin1Char('.') + component->objectName() : QString();
 }
 
 void writeReference(ComponentWriter &out, const char *name, const QObject *component)

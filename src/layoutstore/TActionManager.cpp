@@ -38,7 +38,7 @@ QString TActionManager::layoutPath() const
 
 void TActionManager::loaded()
 {
-    if (Form *form = window())
+    if (Form *form = Form::ownerOf(this))
         m_storedLayout.build(m_record.actionBars, *form);
     m_record.name = objectName();
     // Fixed for the run: the file dialogs may change the current directory.
@@ -67,15 +67,6 @@ void TActionManager::exiting()
     writeLayoutFile();
 }
 
-Form *TActionManager::window() const
-{
-    for (QObject *above = parent(); above; above = above->parent()) {
-        if (auto *form = qobject_cast<Form *>(above))
-            return form;
-    }
-    return nullptr;
-}
-
 void TActionManager::readLayoutFile(const QString &path)
 {
     const QByteArray data = LayoutFile::read(path);
@@ -83,7 +74,7 @@ void TActionManager::readLayoutFile(const QString &path)
     // Read over a copy: the layout only changes when the whole file is good.
     LayoutRecord read = m_record;
     try {
-        LayoutReader::read(data, read, window());
+        LayoutReader::read(data, read, Form::ownerOf(this));
     } catch (const StreamError &) {
         // The session number reached is kept, whatever else is dropped.
         m_record.actionBars.setSessionCount(read.actionBars.sessionCount());

@@ -6,8 +6,6 @@
 #include "layoutstore/PrioritySchedule.h"
 #include "layoutstore/StoredLayout.h"
 
-class Form;
-
 // The window's action list. It also keeps the command bars' layout and
 // carries it across sessions in its layout file: read when the window's
 // design has loaded, written in the program's exit step.
@@ -50,7 +48,6 @@ public:
     void exiting() override;
 
 private:
-    Form *window() const;
     void readLayoutFile(const QString &path);
     void buildBars();
     void writeLayoutFile();
