@@ -10,8 +10,9 @@ start_editor
 # The top-level items' centres in the client area: File, then Edit.
 FILE="18 11"
 EDIT="52 11"
-# Below the menu bar, across both drop-downs and their shadows.
-AREA="0 24 400 200"
+# Below the menu bar, across both drop-downs and their shadows, clear of the
+# editing area's blinking caret at its left edge.
+AREA="20 24 380 200"
 
 xdotool mousemove --window "$WINDOW" $FILE click 1
 expect_colour $AREA $OUTLINE "File opens"

@@ -21,6 +21,8 @@ wait_for 5 looks_like $STATUS_BAR "$WORKDIR/empty.png" || fail "File did not emp
 # Narrow window: the toolbar wraps onto a second row and keeps all buttons.
 xdotool mousemove --window "$WINDOW" 100 250
 xdotool windowsize "$WINDOW" 150 300
-wait_for 5 settled 0 0 150 300 "$ARTIFACTS/bars-toolbar-wrapped.png" || fail "the narrow window kept changing"
+# The bars, clear of the editing area's blinking caret.
+wait_for 5 settled 20 0 130 80 "$SCRATCH/bars.png" || fail "the narrow window's bars kept changing"
+grab_client 0 0 150 300 "$ARTIFACTS/bars-toolbar-wrapped.png"
 xdotool key alt+F4
 expect_exit 0
