@@ -123,6 +123,7 @@ private slots:
     void edits();
     void findsFaults_data();
     void findsFaults();
+    void sweep_data();
     void sweep();
 };
 
@@ -249,26 +250,40 @@ void LayoutDiffTest::findsFaults()
         QVERIFY(QFile::exists(comparison.savedImage()));
 }
 
+// One row a seed, so that each keeps well inside Qt Test's time limit for a
+// test function on a busy machine.
+void LayoutDiffTest::sweep_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("edited");
+    for (quint32 seed = 100; seed < 160; ++seed)
+        QTest::addRow("generated %u", seed) << seed << false;
+    for (quint32 seed = 200; seed < 220; ++seed)
+        QTest::addRow("generated %u edited", seed) << seed << true;
+}
+
 void LayoutDiffTest::sweep()
 {
     if (qEnvironmentVariableIsEmpty("ZHUKOR_LAYOUTDIFF_SWEEP"))
         QSKIP("the long sweep runs as the test layoutdiff_sweep");
-    QStringList failures;
-    for (quint32 seed = 100; seed < 160; ++seed) {
-        for (const int width : {30, 120, 333, 800, 1400}) {
-            const QString name = QStringLiteral("generated %1").arg(seed);
-            LayoutPair pair(generated(seed, seed % 10 == 0 ? 300 : 40), installCandidateLayout);
-            pair.setWidth(width);
-            LayoutComparison comparison(pair, name);
-            comparison.compareAll();
-            if (!comparison.agrees())
-                failures << comparison.report();
-        }
-    }
-    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
-    for (quint32 seed = 200; seed < 220 && !QTest::currentTestFailed(); ++seed)
+    QFETCH(quint32, seed);
+    QFETCH(bool, edited);
+    if (edited) {
         compareWithEdits(QStringLiteral("generated %1 edited").arg(seed), generated(seed, 30),
                          60 + seed % 7 * 110, seed, 10);
+        return;
+    }
+    QStringList failures;
+    for (const int width : {30, 120, 333, 800, 1400}) {
+        const QString name = QStringLiteral("generated %1").arg(seed);
+        LayoutPair pair(generated(seed, seed % 10 == 0 ? 300 : 40), installCandidateLayout);
+        pair.setWidth(width);
+        LayoutComparison comparison(pair, name);
+        comparison.compareAll();
+        if (!comparison.agrees())
+            failures << comparison.report();
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
 }
 
 QTEST_MAIN(LayoutDiffTest)
