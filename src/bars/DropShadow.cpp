@@ -45,7 +45,8 @@ QSize DropShadow::place(QRect menu)
     if (const QRect shared = area.intersected(own); !shared.isEmpty()) {
         QPainter painter(&behind);
         // Drawn with its top-left at the given offset.
-        m_owner->render(&painter, shared.topLeft() - menu.topLeft(), QRegion(shared.translated(-own.topLeft())));
+        m_owner->render(&painter, shared.topLeft() - menu.topLeft(),
+                        QRegion(shared.translated(-own.topLeft())));
     }
     // Placed anew at the same spot, the screen shows this menu where the
     // earlier copy still knows what lies under it.
@@ -67,7 +68,9 @@ void DropShadow::paint(QPainter &painter, QRect menu) const
     // Darkest next to the menu, fading outwards.
     for (int i = 0; i < shadowSize; ++i) {
         const QColor shade(0, 0, 0, 90 - i * 20);
-        painter.fillRect(QRect(menu.right() + 1 + i, menu.top() + shadowSize + i, 1, menu.height() - i), shade);
-        painter.fillRect(QRect(menu.left() + shadowSize + i, menu.bottom() + 1 + i, menu.width() - i, 1), shade);
+        painter.fillRect(QRect(menu.right() + 1 + i, menu.top() + shadowSize + i, 1, menu.height() - i),
+                         shade);
+        painter.fillRect(QRect(menu.left() + shadowSize + i, menu.bottom() + 1 + i, menu.width() - i, 1),
+                         shade);
     }
 }

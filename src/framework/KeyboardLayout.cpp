@@ -17,7 +17,8 @@ QString KeyboardLayout::latinText(const QKeyEvent &event)
     const QList<int> candidates = QKeyMapper::possibleKeys(copy.get());
     for (const int combined : candidates) {
         const Qt::Key key = QKeyCombination::fromCombined(combined).key();
-        const bool letterOrDigit = (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+        const bool letterOrDigit =
+            (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
         if (letterOrDigit && key != event.key())
             return QString(QChar(char16_t(key))).toLower();
     }

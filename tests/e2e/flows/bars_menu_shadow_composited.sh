@@ -15,11 +15,15 @@ start_editor
 
 xdotool key alt+f
 expect_colour 0 24 300 60 $OUTLINE "Alt+F opens File"
-menu=
-for id in $(xdotool search --onlyvisible --pid "$EDITOR_PID" --name '' 2>/dev/null); do
-    [[ $id == "$WINDOW" ]] || menu=$id
-done
-[[ -n $menu ]] || fail "no drop-down window"
+# The drop-down's window: the topmost child of the root over a point of
+# File's drop-down (xwininfo lists them top to bottom).
+info=$(xwininfo -id "$WINDOW")
+x=$(($(awk '/Absolute upper-left X/ { print $4 }' <<<"$info") + 20))
+y=$(($(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info") + 40))
+menu=$(xwininfo -root -children | awk -v x=$x -v y=$y '$1 ~ /^0x/ {
+    split($(NF - 1), g, "[x+]"); if (top == "" && x >= g[3] && x < g[3] + g[1] && y >= g[4] && y < g[4] + g[2]) top = $1 }
+    END { print top }')
+[[ -n $menu ]] || fail "no window over the drop-down"
 expect_equal "$(xwininfo -id "$menu" | awk '/Depth:/ { print $2 }')" 32 "the drop-down's depth"
 expect_shadow_below 100 24 $OUTLINE "File's shadow"
 
