@@ -6,8 +6,8 @@
 # red levels seen.
 has_shadow_below() {
     local shadow ground
-    grab_client "$1" "$2" 1 300 "$WORKDIR/column.png"
-    SHADOW_LEVELS=$(convert "$WORKDIR/column.png" -depth 8 txt:- |
+    grab_client "$1" "$2" 1 300 "$SCRATCH/column.png"
+    SHADOW_LEVELS=$(convert "$SCRATCH/column.png" -depth 8 txt:- |
         awk -v frame="#$3" 'NR > 1 { split($1, at, "[,:]"); split($2, rgb, "[(,]");
             red[at[2]] = rgb[2]; if (toupper($3) == toupper(frame)) edge = at[2] }
             END { if (edge != "") print red[edge + 1], red[edge + 11] }')

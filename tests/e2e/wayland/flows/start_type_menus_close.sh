@@ -11,12 +11,9 @@ start_editor
 expect_equal "$(views | cut -f 7)" "Я ЖуКоРQ" "caption"
 
 # The editing area starts at 8, 48; its first line is below the toolbar.
-grab_client 10 52 300 30 "$WORKDIR/before.png"
+grab_client 10 52 300 30 "$SCRATCH/before.png"
 type_text "Zhukor types"
-sleep 0.5
-grab_client 10 52 300 30 "$WORKDIR/after.png"
-changed=$(compare -metric AE "$WORKDIR/before.png" "$WORKDIR/after.png" null: 2>&1 || true)
-((changed > 100)) || fail "typed text did not show in the editing area ($changed pixels changed)"
+wait_for 5 differs_from 10 52 300 30 "$SCRATCH/before.png" || fail "typed text did not show in the editing area"
 
 # Alt alone, Down: File opens at Open...; Right: Edit; Esc twice leaves.
 keys alt Down
