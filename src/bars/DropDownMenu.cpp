@@ -21,7 +21,6 @@ constexpr int shortCutGap = 24;
 constexpr int shortCutRightEdge = 21;
 constexpr int minimumRowHeight = 22;
 constexpr int textRowPadding = 8;
-constexpr int shadowSize = 4;
 constexpr int animationMs = 150;
 constexpr int expandButtonHeight = 14;
 constexpr int restOnButtonMs = 750;
@@ -57,6 +56,8 @@ DropDownMenu::DropDownMenu(QWidget *bar, const Look &look, const MenuState &stat
     m_restTimer.setSingleShot(true);
     m_restTimer.setInterval(restOnButtonMs);
     connect(&m_restTimer, &QTimer::timeout, this, &DropDownMenu::restedOnExpandButton);
+    if (look.shadows)
+        m_shadow.emplace(this, bar->window());
     fill(items, hideable);
 }
 
@@ -232,34 +233,8 @@ void DropDownMenu::place()
         if (at.y() + size.height() > room.bottom() + 1 && m_opener.top() - size.height() >= room.top())
             at.setY(m_opener.top() - size.height());
     }
-    // Without a compositor a window cannot be see-through, so the shadow is
-    // painted over a copy of the screen; where the screen cannot be read,
-    // there is no shadow.
-    if (m_look.shadows && screen) {
-        const QPoint onScreen = at - screen->geometry().topLeft();
-        QPixmap behind = screen->grabWindow(0, onScreen.x(), onScreen.y(), size.width() + shadowSize,
-                                            size.height() + shadowSize);
-        // The screen may still show the drop-down open before this one until
-        // the window under it has repainted: the window's part is drawn
-        // afresh from the window itself.
-        QWidget *window = m_bar->window();
-        const QRect own(window->mapToGlobal(QPoint(0, 0)), window->size());
-        const QRect area(at, behind.size() / behind.devicePixelRatio());
-        if (const QRect shared = area.intersected(own); !behind.isNull() && !shared.isEmpty()) {
-            QPainter painter(&behind);
-            // Drawn with its top-left at the given offset.
-            window->render(&painter, shared.topLeft() - at, QRegion(shared.translated(-own.topLeft())));
-        }
-        // Placed anew at the same spot, the screen shows this menu where the
-        // earlier copy still knows what lies under it.
-        if (!behind.isNull() && !m_behind.isNull() && isVisible() && at == pos()) {
-            QPainter painter(&behind);
-            painter.drawPixmap(0, 0, m_behind);
-        }
-        m_behind = behind;
-        if (!m_behind.isNull())
-            size += QSize(shadowSize, shadowSize);
-    }
+    if (m_shadow)
+        size += m_shadow->place(QRect(at, size));
     setGeometry(QRect(at, size));
 }
 
@@ -290,7 +265,8 @@ void DropDownMenu::animate()
 void DropDownMenu::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintShadow(painter);
+    if (m_shadow)
+        m_shadow->paint(painter, menuRect());
     const ColorMap &colors = m_look.colors;
     const QRect outer = menuRect().adjusted(0, 0, -1, -1);
     painter.fillRect(menuRect(), colors.menuColor);
@@ -308,20 +284,6 @@ void DropDownMenu::paintEvent(QPaintEvent *)
     }
     if (m_collapsed)
         paintExpandButton(painter);
-}
-
-void DropDownMenu::paintShadow(QPainter &painter) const
-{
-    if (m_behind.isNull())
-        return;
-    painter.drawPixmap(0, 0, m_behind);
-    const QRect menu = menuRect();
-    // Darkest next to the menu, fading outwards.
-    for (int i = 0; i < shadowSize; ++i) {
-        const QColor shade(0, 0, 0, 90 - i * 20);
-        painter.fillRect(QRect(menu.right() + 1 + i, shadowSize + i, 1, menu.height() - i), shade);
-        painter.fillRect(QRect(shadowSize + i, menu.bottom() + 1 + i, menu.width() - i, 1), shade);
-    }
 }
 
 void DropDownMenu::paintRow(QPainter &painter, int index) const

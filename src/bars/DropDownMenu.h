@@ -1,13 +1,15 @@
 #pragma once
 
 #include "bars/ColorMap.h"
+#include "bars/DropShadow.h"
 #include "bars/MenuState.h"
 
 #include <QList>
-#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <optional>
 
 class Action;
 class ActionClientItem;
@@ -99,7 +101,6 @@ private:
     void place();
     void paintRow(QPainter &painter, int index) const;
     void paintExpandButton(QPainter &painter) const;
-    void paintShadow(QPainter &painter) const;
     void animate();
 
     QWidget *m_bar;
@@ -115,8 +116,7 @@ private:
     QTimer m_expandTimer;
     QTimer m_restTimer;
     int m_height = 0;
-    // What the shadow falls on, taken from the screen before showing.
-    QPixmap m_behind;
+    std::optional<DropShadow> m_shadow;
     int m_rowHeight = 0;
     int m_captionWidth = 0;
     int m_shortCutWidth = 0;
