@@ -2,7 +2,7 @@
 
 #include "bars/GlyphLook.h"
 #include "framework/Action.h"
-#include "framework/ShortCuts.h"
+#include "framework/Shortcuts.h"
 #include "framework/TImageList.h"
 #include "layoutstore/ActionClientItem.h"
 
@@ -17,8 +17,8 @@ constexpr int border = 2;
 constexpr int glyphColumn = 25;
 constexpr int glyphSize = 16;
 constexpr int captionIndent = 8;
-constexpr int shortCutGap = 24;
-constexpr int shortCutRightEdge = 21;
+constexpr int shortcutGap = 24;
+constexpr int shortcutRightEdge = 21;
 constexpr int minimumRowHeight = 22;
 constexpr int textRowPadding = 8;
 constexpr int animationMs = 150;
@@ -30,11 +30,11 @@ QString withoutMark(const QString &caption)
     return QString(caption).remove(QLatin1Char('&'));
 }
 
-QString shortCutText(const ActionClientItem *item)
+QString shortcutText(const ActionClientItem *item)
 {
-    if (item->isBlank() || !item->showShortCut() || item->shortCut() == 0)
+    if (item->isBlank() || !item->showShortcut() || item->shortcut().isEmpty())
         return {};
-    return ShortCuts::toText(item->shortCut());
+    return Shortcuts::toText(item->shortcut());
 }
 
 } // namespace
@@ -83,7 +83,7 @@ void DropDownMenu::fill(const QList<ActionClientItem *> &items, const QList<bool
         if (row.action)
             connect(row.action, &Action::changed, this, qOverload<>(&QWidget::update));
         m_captionWidth = std::max(m_captionWidth, metrics.horizontalAdvance(withoutMark(item->caption())));
-        m_shortCutWidth = std::max(m_shortCutWidth, metrics.horizontalAdvance(shortCutText(item)));
+        m_shortcutWidth = std::max(m_shortcutWidth, metrics.horizontalAdvance(shortcutText(item)));
         m_rows.append(row);
     }
     // Never collapsed to nothing; hideable rows only occur where the list
@@ -178,9 +178,9 @@ QSize DropDownMenu::sizeHint() const
 {
     // As wide as every row needs, hidden ones included, so that expanding
     // only makes the menu longer.
-    int width = border + glyphColumn + captionIndent + m_captionWidth + shortCutRightEdge;
-    if (m_shortCutWidth > 0)
-        width += shortCutGap + m_shortCutWidth;
+    int width = border + glyphColumn + captionIndent + m_captionWidth + shortcutRightEdge;
+    if (m_shortcutWidth > 0)
+        width += shortcutGap + m_shortcutWidth;
     return {width, m_height};
 }
 
@@ -190,9 +190,9 @@ bool DropDownMenu::isRowEnabled(int index) const
     return !row.item->isBlank() && (!row.action || row.action->isEnabled());
 }
 
-QString DropDownMenu::shortCutOf(int index) const
+QString DropDownMenu::shortcutOf(int index) const
 {
-    return shortCutText(m_rows.at(index).item);
+    return shortcutText(m_rows.at(index).item);
 }
 
 int DropDownMenu::rowAt(QPoint pos) const
@@ -275,7 +275,7 @@ void DropDownMenu::paintEvent(QPaintEvent *)
     painter.setPen(colors.frameTopLeftInner);
     painter.drawRect(outer.adjusted(1, 1, -1, -1));
     // Open towards the top-level item above.
-    painter.setPen(colors.btnSelectedColor);
+    painter.setPen(colors.buttonSelectedColor);
     painter.drawLine(1, 0, std::min(m_opener.width(), menuRect().width()) - 2, 0);
 
     for (int i = 0; i < m_rows.size(); ++i) {
@@ -296,7 +296,7 @@ void DropDownMenu::paintRow(QPainter &painter, int index) const
 
     if (lit) {
         painter.fillRect(r, enabled ? colors.selectedColor : colors.menuColor);
-        painter.setPen(colors.btnFrameColor);
+        painter.setPen(colors.buttonFrameColor);
         painter.drawRect(r.adjusted(0, 0, -1, -1));
     } else {
         painter.fillRect(QRect(r.left(), r.top(), glyphColumn, r.height()),
@@ -316,16 +316,16 @@ void DropDownMenu::paintRow(QPainter &painter, int index) const
     }
 
     const QRect captionRect(r.left() + glyphColumn + captionIndent, r.top(), m_captionWidth + 1, r.height());
-    const QRect shortCutRect(0, r.top(), menuRect().width() - shortCutRightEdge, r.height());
+    const QRect shortcutRect(0, r.top(), menuRect().width() - shortcutRightEdge, r.height());
     const int captionFlags = int(Qt::AlignLeft | Qt::AlignVCenter)
-                             | (m_state.underlined ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
-    const int shortCutFlags = Qt::AlignRight | Qt::AlignVCenter;
-    const QString shortCut = shortCutText(row.item);
+                             | (m_state.accessKeysShown ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
+    const int shortcutFlags = Qt::AlignRight | Qt::AlignVCenter;
+    const QString shortcut = shortcutText(row.item);
 
     auto drawTexts = [&](QPoint offset, const QColor &colour) {
         painter.setPen(colour);
         painter.drawText(captionRect.translated(offset), captionFlags, row.item->caption());
-        painter.drawText(shortCutRect.translated(offset), shortCutFlags, shortCut);
+        painter.drawText(shortcutRect.translated(offset), shortcutFlags, shortcut);
     };
     if (enabled) {
         drawTexts({}, ColorMap::readableOn(lit ? colors.selectedColor : colors.menuColor, colors.fontColor));
@@ -339,12 +339,12 @@ void DropDownMenu::paintExpandButton(QPainter &painter) const
 {
     const ColorMap &colors = m_look.colors;
     const QRect r = m_expandButton;
-    painter.fillRect(QRect(r.left(), r.top(), glyphColumn, r.height()), colors.btnSelectedColor);
+    painter.fillRect(QRect(r.left(), r.top(), glyphColumn, r.height()), colors.buttonSelectedColor);
     painter.fillRect(r.adjusted(glyphColumn, 0, 0, 0), colors.menuColor);
     if (m_buttonHot || m_buttonPressed || m_buttonRaised) {
         const QRect inner = r.adjusted(1, 1, -2, -2);
         painter.fillRect(inner, colors.selectedColor);
-        painter.setPen(colors.btnFrameColor);
+        painter.setPen(colors.buttonFrameColor);
         painter.drawRect(inner);
     }
     // Two chevrons pointing down.

@@ -54,7 +54,7 @@ public:
     const Row &row(int index) const { return m_rows.at(index); }
     bool isRowEnabled(int index) const;
     // The row's shortcut as it is drawn, or empty.
-    QString shortCutOf(int index) const;
+    QString shortcutOf(int index) const;
     // The row at a point of this window, or -1.
     int rowAt(QPoint pos) const;
     bool isRowShown(int index) const { return !(m_collapsed && m_rows.at(index).hideable); }
@@ -119,5 +119,5 @@ private:
     std::optional<DropShadow> m_shadow;
     int m_rowHeight = 0;
     int m_captionWidth = 0;
-    int m_shortCutWidth = 0;
+    int m_shortcutWidth = 0;
 };

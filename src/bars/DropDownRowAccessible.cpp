@@ -37,7 +37,7 @@ QString DropDownRowAccessible::text(QAccessible::Text type) const
     const DropDownMenu::Row &row = m_menu->row(m_row);
     switch (type) {
     case QAccessible::Name: return QString(row.item->caption()).remove(QLatin1Char('&'));
-    case QAccessible::Accelerator: return m_menu->shortCutOf(m_row);
+    case QAccessible::Accelerator: return m_menu->shortcutOf(m_row);
     case QAccessible::Description: return row.action ? Application::longHint(row.action->hint()) : QString();
     default: return {};
     }
@@ -98,6 +98,6 @@ QStringList DropDownRowAccessible::keyBindingsForAction(const QString &name) con
 {
     if (name != pressAction() || !isValid())
         return {};
-    const QString shortCut = m_menu->shortCutOf(m_row);
-    return shortCut.isEmpty() ? QStringList() : QStringList{shortCut};
+    const QString shortcut = m_menu->shortcutOf(m_row);
+    return shortcut.isEmpty() ? QStringList() : QStringList{shortcut};
 }

@@ -22,7 +22,7 @@ MenuMode::MenuMode(TActionMainMenuBar *bar)
     : QObject(bar)
     , m_bar(bar)
 {
-    m_state.underlined = bar->systemUnderlinesAccessKeys();
+    m_state.accessKeysShown = bar->systemShowsAccessKeys();
 }
 
 MenuMode::~MenuMode()
@@ -83,7 +83,7 @@ void MenuMode::run(const MenuState &start, bool mayAnimate)
             KeyPath::remove(this);
             m_loop = nullptr;
             MenuState rest;
-            rest.underlined = m_bar->systemUnderlinesAccessKeys();
+            rest.accessKeysShown = m_bar->systemShowsAccessKeys();
             change(rest);
             m_bar->update();
         });
@@ -105,7 +105,7 @@ void MenuMode::end()
         return;
     m_ending = true;
     MenuState ended;
-    ended.underlined = m_state.underlined;
+    ended.accessKeysShown = m_state.accessKeysShown;
     change(ended);
     m_loop->exit();
 }
@@ -133,11 +133,11 @@ void MenuMode::change(const MenuState &next, bool mayAnimate)
             if (const Action *action = m_dropDown->row(next.row).action)
                 Application::setHint(Application::longHint(action->hint()));
         }
-    } else if (m_dropDown && before.underlined != next.underlined) {
+    } else if (m_dropDown && before.accessKeysShown != next.accessKeysShown) {
         m_dropDown->update();
     }
     if (before.highlighted != next.highlighted || before.open != next.open || before.active != next.active
-        || before.underlined != next.underlined) {
+        || before.accessKeysShown != next.accessKeysShown) {
         for (MenuBarButton *button : m_bar->buttons())
             button->update();
     }

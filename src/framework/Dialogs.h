@@ -11,7 +11,7 @@ class BackgroundTask;
 class Dialogs
 {
 public:
-    enum Button { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+    enum Button { Ok, Cancel, Yes, No };
     enum class Buttons { Ok, YesNo, YesNoCancel };
     enum class Icon { None, Error };
 

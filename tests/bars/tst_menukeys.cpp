@@ -36,7 +36,7 @@ struct Snapshot
     int highlighted = -1;
     int open = -1;
     QString row;
-    bool underlined = false;
+    bool accessKeysShown = false;
     QString hint;
 };
 
@@ -98,7 +98,7 @@ Snapshot TestMenuKeys::drive(const QString &start, const Keys &keys)
         snapshot.open = mode.openIndex();
         if (DropDownMenu *menu = mode.dropDown(); menu && menu->highlighted() >= 0)
             snapshot.row = menu->row(menu->highlighted()).item->caption();
-        snapshot.underlined = m_window->menuBar->persistentHotKeys();
+        snapshot.accessKeysShown = m_window->menuBar->showsAccessKeys();
         snapshot.hint = Application::hint();
         pressed = true;
         mode.end();
@@ -221,9 +221,9 @@ void TestMenuKeys::keyTable()
 void TestMenuKeys::underlinesOnlyInMenuModeWhenTheSystemHidesThem()
 {
     TActionMainMenuBar *bar = m_window->menuBar;
-    QVERIFY(!bar->persistentHotKeys());
-    QVERIFY(drive(QStringLiteral("Alt"), {}).underlined);
-    QVERIFY(!bar->persistentHotKeys());
+    QVERIFY(!bar->showsAccessKeys());
+    QVERIFY(drive(QStringLiteral("Alt"), {}).accessKeysShown);
+    QVERIFY(!bar->showsAccessKeys());
 }
 
 void TestMenuKeys::keyboardHighlightGivesTheHint()
