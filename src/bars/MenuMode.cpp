@@ -166,8 +166,7 @@ void MenuMode::pressRow(int row)
 
 void MenuMode::executeChosen(ActionClientItem *item)
 {
-    if (item->isBlank())
-        return;
+    // Counted whether or not there is anything to run.
     UsageRules::recordUse(*item);
     if (Action *action = item->action())
         action->execute();
@@ -345,6 +344,10 @@ void MenuMode::activateFromKeyboard(int row)
 
 void MenuMode::choose(int row)
 {
+    // Chosen by its access key, the row need not be the highlighted one:
+    // the status bar shows what is about to run.
+    if (const Action *action = m_dropDown->row(row).action)
+        Application::setHint(Application::longHint(action->hint()));
     m_chosen = m_dropDown->row(row).item;
     end();
 }
