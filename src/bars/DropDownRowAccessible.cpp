@@ -1,6 +1,9 @@
 #include "bars/DropDownRowAccessible.h"
 
+#include "bars/AccessKey.h"
 #include "bars/DropDownMenu.h"
+#include "bars/DropDownMenuAccessible.h"
+#include "bars/MenuBarButton.h"
 #include "bars/MenuMode.h"
 #include "bars/TActionMainMenuBar.h"
 #include "framework/Action.h"
@@ -9,46 +12,82 @@
 
 #include <QWidget>
 
-DropDownRowAccessible::DropDownRowAccessible(DropDownMenu *menu, int row)
+DropDownRowAccessible::DropDownRowAccessible(DropDownMenuAccessible *menu, ActionClientItem *item)
     : m_menu(menu)
-    , m_row(row)
+    , m_item(item)
+    , m_enabled(DropDownMenu::isEnabled(*item))
 {
+    if (Action *action = item->action())
+        m_actionChanged = QObject::connect(action, &Action::changed, action, [this] { actionChanged(); });
+}
+
+DropDownRowAccessible::~DropDownRowAccessible()
+{
+    QObject::disconnect(m_actionChanged);
+}
+
+void DropDownRowAccessible::actionChanged()
+{
+    // A tool keeps what it was told of the row, open or closed.
+    if (DropDownMenu::isEnabled(*m_item) == m_enabled)
+        return;
+    m_enabled = !m_enabled;
+    QAccessible::State changed;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 bool DropDownRowAccessible::isValid() const
 {
-    return m_menu && m_row < m_menu->count();
+    return m_menu->isValid();
+}
+
+int DropDownRowAccessible::index() const
+{
+    const DropDownMenu *menu = m_menu->dropDown();
+    if (!menu)
+        return -1;
+    for (int i = 0; i < menu->count(); ++i) {
+        if (menu->row(i).item == m_item)
+            return i;
+    }
+    return -1;
 }
 
 QWindow *DropDownRowAccessible::window() const
 {
-    return m_menu ? m_menu->windowHandle() : nullptr;
+    return m_menu->window();
 }
 
 QAccessibleInterface *DropDownRowAccessible::parent() const
 {
-    return m_menu ? QAccessible::queryAccessibleInterface(m_menu) : nullptr;
+    return m_menu;
 }
 
 QString DropDownRowAccessible::text(QAccessible::Text type) const
 {
     if (!isValid())
         return {};
-    const DropDownMenu::Row &row = m_menu->row(m_row);
     switch (type) {
-    case QAccessible::Name: return QString(row.item->caption()).remove(QLatin1Char('&'));
-    case QAccessible::Accelerator: return m_menu->shortCutOf(m_row);
-    case QAccessible::Description: return row.action ? Application::longHint(row.action->hint()) : QString();
+    case QAccessible::Name: return QString(m_item->caption()).remove(QLatin1Char('&'));
+    case QAccessible::Accelerator: return DropDownMenu::shortCutText(*m_item);
+    case QAccessible::Description: {
+        const Action *action = m_item->action();
+        return action ? Application::longHint(action->hint()) : QString();
+    }
     default: return {};
     }
 }
 
 QRect DropDownRowAccessible::rect() const
 {
-    if (!isValid())
+    const int row = index();
+    if (row < 0)
         return {};
-    const QRect local = m_menu->row(m_row).rect;
-    return local.isEmpty() ? QRect() : QRect(m_menu->mapToGlobal(local.topLeft()), local.size());
+    const DropDownMenu *menu = m_menu->dropDown();
+    const QRect local = menu->row(row).rect;
+    return local.isEmpty() ? QRect() : QRect(menu->mapToGlobal(local.topLeft()), local.size());
 }
 
 QAccessible::State DropDownRowAccessible::state() const
@@ -58,15 +97,17 @@ QAccessible::State DropDownRowAccessible::state() const
         state.invalid = true;
         return state;
     }
-    const bool highlighted = m_menu->highlighted() == m_row;
+    const int row = index();
+    const DropDownMenu *menu = m_menu->dropDown();
+    const bool highlighted = row >= 0 && menu->highlighted() == row;
     state.focusable = true;
     state.selectable = true;
     state.focused = highlighted;
     state.selected = highlighted;
     state.hotTracked = highlighted;
-    state.disabled = !m_menu->isRowEnabled(m_row);
-    state.invisible = !m_menu->isRowShown(m_row);
-    state.hasPopup = !m_menu->row(m_row).item->items().isEmpty();
+    state.disabled = !DropDownMenu::isEnabled(*m_item);
+    state.invisible = row < 0 || !menu->isRowShown(row);
+    state.hasPopup = !m_item->items().isEmpty();
     return state;
 }
 
@@ -82,22 +123,25 @@ QStringList DropDownRowAccessible::actionNames() const
 
 void DropDownRowAccessible::doAction(const QString &name)
 {
-    if (name != pressAction() || !m_menu)
-        return;
-    auto *bar = qobject_cast<TActionMainMenuBar *>(m_menu->parentWidget());
-    if (!bar)
+    const int row = index();
+    if (name != pressAction() || row < 0)
         return;
     // Choosing runs the row's command once menu mode is left, which must not
     // happen inside the tool's call.
-    const int row = m_row;
+    DropDownMenu *menu = m_menu->dropDown();
+    TActionMainMenuBar *bar = m_menu->button()->bar();
     QMetaObject::invokeMethod(
-        m_menu, [bar, row] { bar->menuMode().pressRow(row); }, Qt::QueuedConnection);
+        menu, [bar, row] { bar->menuMode().pressRow(row); }, Qt::QueuedConnection);
 }
 
 QStringList DropDownRowAccessible::keyBindingsForAction(const QString &name) const
 {
     if (name != pressAction() || !isValid())
         return {};
-    const QString shortCut = m_menu->shortCutOf(m_row);
-    return shortCut.isEmpty() ? QStringList() : QStringList{shortCut};
+    QStringList keys;
+    if (const QChar key = AccessKey::of(m_item->caption()); !key.isNull())
+        keys.append(key.toUpper());
+    if (const QString shortCut = DropDownMenu::shortCutText(*m_item); !shortCut.isEmpty())
+        keys.append(shortCut);
+    return keys;
 }

@@ -1,16 +1,22 @@
 #pragma once
 
 #include <QAccessibleInterface>
-#include <QPointer>
+#include <QMetaObject>
 
-class DropDownMenu;
+class ActionClientItem;
+class DropDownMenuAccessible;
 
-// A row of an open drop-down as assistive tools see it: a menu item named by
-// its caption, its shortcut as key binding, pressed to choose it.
+// A row of a drop-down as assistive tools see it: a menu item standing for
+// one sub-item of a top-level item, whether its drop-down is open or not;
+// named by its caption, pressed to choose it, with its access key and
+// shortcut as key bindings. It reports when it turns enabled or disabled.
 class DropDownRowAccessible : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
-    DropDownRowAccessible(DropDownMenu *menu, int row);
+    DropDownRowAccessible(DropDownMenuAccessible *menu, ActionClientItem *item);
+    ~DropDownRowAccessible() override;
+    DropDownRowAccessible(const DropDownRowAccessible &) = delete;
+    DropDownRowAccessible &operator=(const DropDownRowAccessible &) = delete;
 
     bool isValid() const override;
     QObject *object() const override { return nullptr; }
@@ -29,9 +35,16 @@ public:
 
     QStringList actionNames() const override;
     void doAction(const QString &name) override;
+    // The access key, as pressed in the open drop-down, then the shortcut.
     QStringList keyBindingsForAction(const QString &name) const override;
 
 private:
-    QPointer<DropDownMenu> m_menu;
-    int m_row;
+    // The row's index in the open drop-down, or -1 while it is closed.
+    int index() const;
+    void actionChanged();
+
+    DropDownMenuAccessible *m_menu;
+    ActionClientItem *m_item;
+    bool m_enabled;
+    QMetaObject::Connection m_actionChanged;
 };

@@ -1,22 +1,29 @@
 #include "bars/ExpandButtonAccessible.h"
 
 #include "bars/DropDownMenu.h"
+#include "bars/DropDownMenuAccessible.h"
+#include "bars/MenuBarButton.h"
 #include "bars/MenuMode.h"
 #include "bars/TActionMainMenuBar.h"
 
-ExpandButtonAccessible::ExpandButtonAccessible(DropDownMenu *menu)
+ExpandButtonAccessible::ExpandButtonAccessible(DropDownMenuAccessible *menu)
     : m_menu(menu)
 {
 }
 
+bool ExpandButtonAccessible::isValid() const
+{
+    return m_menu->isValid();
+}
+
 QWindow *ExpandButtonAccessible::window() const
 {
-    return m_menu ? m_menu->windowHandle() : nullptr;
+    return m_menu->window();
 }
 
 QAccessibleInterface *ExpandButtonAccessible::parent() const
 {
-    return m_menu ? QAccessible::queryAccessibleInterface(m_menu) : nullptr;
+    return m_menu;
 }
 
 QString ExpandButtonAccessible::text(QAccessible::Text type) const
@@ -27,21 +34,23 @@ QString ExpandButtonAccessible::text(QAccessible::Text type) const
 
 QRect ExpandButtonAccessible::rect() const
 {
-    if (!m_menu || m_menu->expandButtonRect().isEmpty())
+    const DropDownMenu *menu = m_menu->dropDown();
+    if (!menu || menu->expandButtonRect().isEmpty())
         return {};
-    const QRect local = m_menu->expandButtonRect();
-    return QRect(m_menu->mapToGlobal(local.topLeft()), local.size());
+    const QRect local = menu->expandButtonRect();
+    return QRect(menu->mapToGlobal(local.topLeft()), local.size());
 }
 
 QAccessible::State ExpandButtonAccessible::state() const
 {
     QAccessible::State state;
-    if (!m_menu) {
+    if (!isValid()) {
         state.invalid = true;
         return state;
     }
-    state.invisible = !m_menu->isCollapsed();
-    state.hotTracked = m_menu->isExpandButtonHot();
+    const DropDownMenu *menu = m_menu->dropDown();
+    state.invisible = !menu || !menu->isCollapsed();
+    state.hotTracked = menu && menu->isExpandButtonHot();
     return state;
 }
 
@@ -57,9 +66,10 @@ QStringList ExpandButtonAccessible::actionNames() const
 
 void ExpandButtonAccessible::doAction(const QString &name)
 {
-    if (name != pressAction() || !m_menu)
+    DropDownMenu *menu = m_menu->dropDown();
+    if (name != pressAction() || !menu)
         return;
-    if (auto *bar = qobject_cast<TActionMainMenuBar *>(m_menu->parentWidget()))
-        QMetaObject::invokeMethod(
-            m_menu, [bar] { bar->menuMode().expand(); }, Qt::QueuedConnection);
+    TActionMainMenuBar *bar = m_menu->button()->bar();
+    QMetaObject::invokeMethod(
+        menu, [bar] { bar->menuMode().expand(); }, Qt::QueuedConnection);
 }

@@ -1,17 +1,17 @@
 #pragma once
 
 #include <QAccessibleInterface>
-#include <QPointer>
 
-class DropDownMenu;
+class DropDownMenuAccessible;
 
-// The expand button at the foot of a collapsed drop-down, as a push button.
+// The expand button at the foot of a collapsed drop-down, as a push button;
+// it lasts as long as its menu and is shown while the menu is collapsed.
 class ExpandButtonAccessible : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
-    explicit ExpandButtonAccessible(DropDownMenu *menu);
+    explicit ExpandButtonAccessible(DropDownMenuAccessible *menu);
 
-    bool isValid() const override { return bool(m_menu); }
+    bool isValid() const override;
     QObject *object() const override { return nullptr; }
     QWindow *window() const override;
     QAccessibleInterface *parent() const override;
@@ -31,5 +31,5 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
-    QPointer<DropDownMenu> m_menu;
+    DropDownMenuAccessible *m_menu;
 };
