@@ -13,7 +13,7 @@
 #include <QWidget>
 
 DropDownRowAccessible::DropDownRowAccessible(DropDownMenuAccessible *menu, ActionClientItem *item)
-    : m_menu(menu)
+    : DropDownPartAccessible(menu)
     , m_item(item)
     , m_enabled(DropDownMenu::isEnabled(*item))
 {
@@ -38,31 +38,16 @@ void DropDownRowAccessible::actionChanged()
     QAccessible::updateAccessibility(&event);
 }
 
-bool DropDownRowAccessible::isValid() const
-{
-    return m_menu->isValid();
-}
-
 int DropDownRowAccessible::index() const
 {
-    const DropDownMenu *menu = m_menu->dropDown();
-    if (!menu)
+    const DropDownMenu *dropDown = menu()->dropDown();
+    if (!dropDown)
         return -1;
-    for (int i = 0; i < menu->count(); ++i) {
-        if (menu->row(i).item == m_item)
+    for (int i = 0; i < dropDown->count(); ++i) {
+        if (dropDown->row(i).item == m_item)
             return i;
     }
     return -1;
-}
-
-QWindow *DropDownRowAccessible::window() const
-{
-    return m_menu->window();
-}
-
-QAccessibleInterface *DropDownRowAccessible::parent() const
-{
-    return m_menu;
 }
 
 QString DropDownRowAccessible::text(QAccessible::Text type) const
@@ -85,9 +70,9 @@ QRect DropDownRowAccessible::rect() const
     const int row = index();
     if (row < 0)
         return {};
-    const DropDownMenu *menu = m_menu->dropDown();
-    const QRect local = menu->row(row).rect;
-    return local.isEmpty() ? QRect() : QRect(menu->mapToGlobal(local.topLeft()), local.size());
+    const DropDownMenu *dropDown = menu()->dropDown();
+    const QRect local = dropDown->row(row).rect;
+    return local.isEmpty() ? QRect() : QRect(dropDown->mapToGlobal(local.topLeft()), local.size());
 }
 
 QAccessible::State DropDownRowAccessible::state() const
@@ -98,27 +83,17 @@ QAccessible::State DropDownRowAccessible::state() const
         return state;
     }
     const int row = index();
-    const DropDownMenu *menu = m_menu->dropDown();
-    const bool highlighted = row >= 0 && menu->highlighted() == row;
+    const DropDownMenu *dropDown = menu()->dropDown();
+    const bool highlighted = row >= 0 && dropDown->highlighted() == row;
     state.focusable = true;
     state.selectable = true;
     state.focused = highlighted;
     state.selected = highlighted;
     state.hotTracked = highlighted;
     state.disabled = !DropDownMenu::isEnabled(*m_item);
-    state.invisible = row < 0 || !menu->isRowShown(row);
+    state.invisible = row < 0 || !dropDown->isRowShown(row);
     state.hasPopup = !m_item->items().isEmpty();
     return state;
-}
-
-void *DropDownRowAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-}
-
-QStringList DropDownRowAccessible::actionNames() const
-{
-    return {pressAction()};
 }
 
 void DropDownRowAccessible::doAction(const QString &name)
@@ -128,10 +103,10 @@ void DropDownRowAccessible::doAction(const QString &name)
         return;
     // Choosing runs the row's command once menu mode is left, which must not
     // happen inside the tool's call.
-    DropDownMenu *menu = m_menu->dropDown();
-    TActionMainMenuBar *bar = m_menu->button()->bar();
+    DropDownMenu *dropDown = menu()->dropDown();
+    TActionMainMenuBar *bar = menu()->button()->bar();
     QMetaObject::invokeMethod(
-        menu, [bar, row] { bar->menuMode().pressRow(row); }, Qt::QueuedConnection);
+        dropDown, [bar, row] { bar->menuMode().pressRow(row); }, Qt::QueuedConnection);
 }
 
 QStringList DropDownRowAccessible::keyBindingsForAction(const QString &name) const

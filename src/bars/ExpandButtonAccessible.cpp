@@ -6,26 +6,6 @@
 #include "bars/MenuMode.h"
 #include "bars/TActionMainMenuBar.h"
 
-ExpandButtonAccessible::ExpandButtonAccessible(DropDownMenuAccessible *menu)
-    : m_menu(menu)
-{
-}
-
-bool ExpandButtonAccessible::isValid() const
-{
-    return m_menu->isValid();
-}
-
-QWindow *ExpandButtonAccessible::window() const
-{
-    return m_menu->window();
-}
-
-QAccessibleInterface *ExpandButtonAccessible::parent() const
-{
-    return m_menu;
-}
-
 QString ExpandButtonAccessible::text(QAccessible::Text type) const
 {
     // The button's hint, which it never shows.
@@ -34,11 +14,11 @@ QString ExpandButtonAccessible::text(QAccessible::Text type) const
 
 QRect ExpandButtonAccessible::rect() const
 {
-    const DropDownMenu *menu = m_menu->dropDown();
-    if (!menu || menu->expandButtonRect().isEmpty())
+    const DropDownMenu *dropDown = menu()->dropDown();
+    if (!dropDown || dropDown->expandButtonRect().isEmpty())
         return {};
-    const QRect local = menu->expandButtonRect();
-    return QRect(menu->mapToGlobal(local.topLeft()), local.size());
+    const QRect local = dropDown->expandButtonRect();
+    return QRect(dropDown->mapToGlobal(local.topLeft()), local.size());
 }
 
 QAccessible::State ExpandButtonAccessible::state() const
@@ -48,28 +28,18 @@ QAccessible::State ExpandButtonAccessible::state() const
         state.invalid = true;
         return state;
     }
-    const DropDownMenu *menu = m_menu->dropDown();
-    state.invisible = !menu || !menu->isCollapsed();
-    state.hotTracked = menu && menu->isExpandButtonHot();
+    const DropDownMenu *dropDown = menu()->dropDown();
+    state.invisible = !dropDown || !dropDown->isCollapsed();
+    state.hotTracked = dropDown && dropDown->isExpandButtonHot();
     return state;
-}
-
-void *ExpandButtonAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-}
-
-QStringList ExpandButtonAccessible::actionNames() const
-{
-    return {pressAction()};
 }
 
 void ExpandButtonAccessible::doAction(const QString &name)
 {
-    DropDownMenu *menu = m_menu->dropDown();
-    if (name != pressAction() || !menu)
+    DropDownMenu *dropDown = menu()->dropDown();
+    if (name != pressAction() || !dropDown)
         return;
-    TActionMainMenuBar *bar = m_menu->button()->bar();
+    TActionMainMenuBar *bar = menu()->button()->bar();
     QMetaObject::invokeMethod(
-        menu, [bar] { bar->menuMode().expand(); }, Qt::QueuedConnection);
+        dropDown, [bar] { bar->menuMode().expand(); }, Qt::QueuedConnection);
 }
