@@ -29,6 +29,11 @@ DropDownMenuAccessible *DropDownMenuAccessible::of(MenuBarButton *button)
     return item ? item->menu() : nullptr;
 }
 
+MenuBarButton *DropDownMenuAccessible::button() const
+{
+    return m_button;
+}
+
 DropDownMenu *DropDownMenuAccessible::dropDown() const
 {
     return m_button ? m_button->dropDown() : nullptr;

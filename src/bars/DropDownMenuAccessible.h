@@ -25,7 +25,7 @@ public:
     // The menu of a top-level item.
     static DropDownMenuAccessible *of(MenuBarButton *button);
 
-    bool isValid() const override { return bool(m_button); }
+    bool isValid() const override { return !m_button.isNull(); }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override;
     QAccessibleInterface *parent() const override;
@@ -40,7 +40,7 @@ public:
     QAccessible::Role role() const override { return QAccessible::PopupMenu; }
     QAccessible::State state() const override;
 
-    MenuBarButton *button() const { return m_button; }
+    MenuBarButton *button() const;
     // The item's drop-down while it is open, or nullptr.
     DropDownMenu *dropDown() const;
     // The row of `item`, a sub-item of the top-level item.

@@ -17,7 +17,7 @@ start_editor
 # What Orca said since the last key pressed with `say`, an utterance a line.
 SAID=0
 spoken() {
-    grep -a "SPEECH OUTPUT: '" "$ORCA_LOG" | tail -n +$((SAID + 1)) | sed "s/^.*SPEECH OUTPUT: '\(.*\)'.*$/\1/"
+    grep -a "SPEECH OUTPUT: '" "$ORCA_LOG" | tail -n +$((SAID + 1)) | sed "s/^.*SPEECH OUTPUT: '\(.*\)' *{'established.*$/\1/"
 }
 heard() {
     spoken | grep -q -- "^$1"
@@ -42,6 +42,9 @@ say alt+f "Open..."
 heard collapsed && fail "File said collapsed with its menu open: $(spoken | tr '\n' '|')"
 # A disabled row is reached and said greyed, with its hint.
 say Right "Cut grayed" "Cuts the selection"
+# Where am I on it: Orca's summary of a menu item leaves out whether it is
+# greyed, in every program; it was said on arrival.
+say KP_Enter "Cut" "T$" "Cuts the selection"
 say "Left Down" "Save As..."
 # Where am I: the row's access key is said.
 say KP_Enter "A$"
