@@ -1,5 +1,4 @@
-#include "CountingAction.h"
-#include "FixtureWindow.h"
+#include "TestWindow.h"
 
 #include "bars/DropDownMenu.h"
 #include "bars/MenuBarButton.h"
@@ -7,6 +6,7 @@
 #include "bars/TActionMainMenuBar.h"
 #include "bars/TActionToolBar.h"
 #include "bars/ToolButton.h"
+#include "framework/Action.h"
 #include "framework/TStatusBar.h"
 #include "layoutstore/ActionBars.h"
 #include "layoutstore/ActionClientItem.h"
@@ -147,14 +147,14 @@ private:
     // runs `inside` in that menu mode, which is left afterwards.
     void inMenuMode(const QKeyCombination &start, const Keys &keys, const std::function<void()> &inside);
 
-    FixtureWindow *m_window = nullptr;
+    TestWindow *m_window = nullptr;
     QStringList m_events;
     QList<QAccessible::Id> m_named;
 };
 
 void TestAccessibility::init()
 {
-    m_window = new FixtureWindow;
+    m_window = new TestWindow;
     m_window->setWindowTitle(QStringLiteral("Я ЖуКоРQ"));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -442,7 +442,7 @@ void TestAccessibility::rowTurningDisabled()
         QAccessibleInterface *paste = childNamed(openMenu(), QStringLiteral("Paste"));
         QAccessibleInterface *copy = childNamed(openMenu(), QStringLiteral("Copy"));
         m_events.clear();
-        CountingAction *pasteAction = m_window->action("EditPaste1");
+        Action *pasteAction = m_window->action("EditPaste1");
         pasteAction->setEnabled(false);
         // Other changes of the action are not a state change.
         pasteAction->setHint(QStringLiteral("Paste|Puts the Clipboard here"));
@@ -454,7 +454,7 @@ void TestAccessibility::rowTurningDisabled()
         // Closed, a row still tells: its action is updated as the menu
         // opens again, before the row takes the focus.
         QTest::keyClick(m_window->editor, Qt::Key_Escape);
-        m_window->action("EditCut1")->enabledRule = true;
+        m_window->standIn("EditCut1").enabledRule = true;
         m_events.clear();
         QTest::keyClick(m_window->editor, Qt::Key_Down);
         QVERIFY(m_events.contains(QStringLiteral("Disabled:Cut")));
