@@ -30,21 +30,15 @@ QString withoutMark(const QString &caption)
     return QString(caption).remove(QLatin1Char('&'));
 }
 
-QString shortcutText(const ActionClientItem *item)
-{
-    if (item->isBlank() || !item->showShortcut() || item->shortcut().isEmpty())
-        return {};
-    return Shortcuts::toText(item->shortcut());
-}
-
 } // namespace
 
 DropDownMenu::DropDownMenu(QWidget *bar, const Look &look, const MenuState &state,
-                           const QList<ActionClientItem *> &items, const QList<bool> &hideable)
+                           const MenuOutline::Menu &menu)
     : QWidget(bar, Qt::ToolTip | Qt::FramelessWindowHint)
     , m_bar(bar)
     , m_look(look)
     , m_state(state)
+    , m_menu(menu)
 {
     // The menu bar keeps the keyboard; the menu never takes the focus.
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -58,37 +52,30 @@ DropDownMenu::DropDownMenu(QWidget *bar, const Look &look, const MenuState &stat
     connect(&m_restTimer, &QTimer::timeout, this, &DropDownMenu::restedOnExpandButton);
     if (look.shadows)
         m_shadow.emplace(this, bar->window());
-    fill(items, hideable);
+    fill();
 }
 
-void DropDownMenu::fill(const QList<ActionClientItem *> &items, const QList<bool> &hideable)
+void DropDownMenu::fill()
 {
-    for (ActionClientItem *item : items) {
-        if (Action *action = item->action())
+    for (const MenuOutline::Row &row : std::as_const(m_menu.rows)) {
+        if (Action *action = row.item->action())
             action->update();
     }
 
     const QFontMetrics metrics = fontMetrics();
     m_rowHeight = std::max(minimumRowHeight, metrics.height() + textRowPadding);
-    bool anyHideable = false;
-    bool anyShown = false;
-    for (int i = 0; i < items.size(); ++i) {
-        ActionClientItem *item = items.at(i);
+    for (const MenuOutline::Row &outlined : std::as_const(m_menu.rows)) {
+        ActionClientItem *item = outlined.item;
         Row row;
         row.item = item;
         row.action = item->action();
-        row.hideable = hideable.value(i);
-        anyHideable = anyHideable || row.hideable;
-        anyShown = anyShown || !row.hideable;
         if (row.action)
             connect(row.action, &Action::changed, this, qOverload<>(&QWidget::update));
         m_captionWidth = std::max(m_captionWidth, metrics.horizontalAdvance(withoutMark(item->caption())));
-        m_shortcutWidth = std::max(m_shortcutWidth, metrics.horizontalAdvance(shortcutText(item)));
+        m_shortcutWidth = std::max(m_shortcutWidth, metrics.horizontalAdvance(shortcutText(*item)));
         m_rows.append(row);
     }
-    // Never collapsed to nothing; hideable rows only occur where the list
-    // hides unused items.
-    m_collapsed = !m_state.expanded && anyHideable && anyShown;
+    m_collapsed = m_menu.opensCollapsed(m_state.expanded);
     layoutRows();
 }
 
@@ -96,6 +83,7 @@ void DropDownMenu::layoutRows()
 {
     const int width = sizeHint().width();
     int y = border;
+    const QList<MenuOutline::Row> &rows = m_menu.rows;
     for (int i = 0; i < m_rows.size(); ++i) {
         Row &row = m_rows[i];
         if (!isRowShown(i)) {
@@ -103,8 +91,9 @@ void DropDownMenu::layoutRows()
             continue;
         }
         // Runs of rarely used rows stand a pixel apart from the others.
-        const bool apartAbove = row.hideable && i > 0 && !m_rows.at(i - 1).hideable;
-        const bool apartBelow = row.hideable && i + 1 < m_rows.size() && !m_rows.at(i + 1).hideable;
+        const bool hideable = rows.at(i).hideable;
+        const bool apartAbove = hideable && i > 0 && !rows.at(i - 1).hideable;
+        const bool apartBelow = hideable && i + 1 < rows.size() && !rows.at(i + 1).hideable;
         y += apartAbove ? 1 : 0;
         row.rect = QRect(border, y, width - 2 * border, m_rowHeight);
         y += m_rowHeight + (apartBelow ? 1 : 0);
@@ -112,24 +101,6 @@ void DropDownMenu::layoutRows()
     m_expandButton = m_collapsed ? QRect(border, y, width - 2 * border, expandButtonHeight) : QRect();
     y += m_expandButton.height();
     m_height = y + border;
-}
-
-int DropDownMenu::firstShownRow() const
-{
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (isRowShown(i))
-            return i;
-    }
-    return -1;
-}
-
-int DropDownMenu::lastShownRow() const
-{
-    for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
-        if (isRowShown(i))
-            return i;
-    }
-    return -1;
 }
 
 void DropDownMenu::setExpandButtonHot(bool hot)
@@ -184,15 +155,16 @@ QSize DropDownMenu::sizeHint() const
     return {width, m_height};
 }
 
-bool DropDownMenu::isRowEnabled(int index) const
+bool DropDownMenu::isEnabled(const ActionClientItem &item)
 {
-    const Row &row = m_rows.at(index);
-    return !row.item->isBlank() && (!row.action || row.action->isEnabled());
+    return !item.isBlank() && (!item.action() || item.action()->isEnabled());
 }
 
-QString DropDownMenu::shortcutOf(int index) const
+QString DropDownMenu::shortcutText(const ActionClientItem &item)
 {
-    return shortcutText(m_rows.at(index).item);
+    if (item.isBlank() || !item.showShortcut() || item.shortcut().isEmpty())
+        return {};
+    return Shortcuts::toText(item.shortcut());
 }
 
 int DropDownMenu::rowAt(QPoint pos) const
@@ -300,7 +272,7 @@ void DropDownMenu::paintRow(QPainter &painter, int index) const
         painter.drawRect(r.adjusted(0, 0, -1, -1));
     } else {
         painter.fillRect(QRect(r.left(), r.top(), glyphColumn, r.height()),
-                         row.hideable ? colors.unusedColor : colors.color);
+                         m_menu.rows.at(index).hideable ? colors.unusedColor : colors.color);
         painter.fillRect(r.adjusted(glyphColumn, 0, 0, 0), colors.menuColor);
     }
 
@@ -320,7 +292,7 @@ void DropDownMenu::paintRow(QPainter &painter, int index) const
     const int captionFlags = int(Qt::AlignLeft | Qt::AlignVCenter)
                              | (m_state.accessKeysShown ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
     const int shortcutFlags = Qt::AlignRight | Qt::AlignVCenter;
-    const QString shortcut = shortcutText(row.item);
+    const QString shortcut = shortcutText(*row.item);
 
     auto drawTexts = [&](QPoint offset, const QColor &colour) {
         painter.setPen(colour);

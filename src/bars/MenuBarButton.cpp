@@ -35,6 +35,12 @@ bool MenuBarButton::isItemEnabled() const
     return false;
 }
 
+DropDownMenu *MenuBarButton::dropDown() const
+{
+    const MenuMode &mode = m_bar->menuMode();
+    return mode.openIndex() == m_index ? mode.dropDown() : nullptr;
+}
+
 QSize MenuBarButton::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();

@@ -166,8 +166,7 @@ void MenuMode::pressRow(int row)
 
 void MenuMode::executeChosen(ActionClientItem *item)
 {
-    if (item->isBlank())
-        return;
+    // Counted whether or not there is anything to run.
     UsageRules::recordUse(*item);
     if (Action *action = item->action())
         action->execute();
@@ -288,15 +287,8 @@ void MenuMode::openDropDown(bool mayAnimate)
 {
     const int index = m_state.highlighted;
     MenuBarButton *button = m_bar->buttons().at(index);
-    QList<ActionClientItem *> items;
-    QList<bool> hideable;
-    const MenuOutline outline = m_bar->outline();
-    for (const MenuOutline::Row &row : outline.menus.at(index).rows) {
-        items.append(row.item);
-        hideable.append(row.hideable);
-    }
     const DropDownMenu::Look look{m_bar->colors(), m_bar->images(), m_bar->expandDelay(), m_bar->shadows()};
-    m_dropDown = new DropDownMenu(m_bar, look, m_state, items, hideable);
+    m_dropDown = new DropDownMenu(m_bar, look, m_state, m_bar->outline().menus.at(index));
     connect(m_dropDown, &DropDownMenu::restedOnExpandButton, this, &MenuMode::expand);
     connect(m_dropDown, &DropDownMenu::expandDelayExpired, this, &MenuMode::expandDelayExpired);
     m_dropDown->popUp(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()), mayAnimate && !m_openedOne);
@@ -352,6 +344,10 @@ void MenuMode::activateFromKeyboard(int row)
 
 void MenuMode::choose(int row)
 {
+    // Chosen by its access key, the row need not be the highlighted one:
+    // the status bar shows what is about to run.
+    if (const Action *action = m_dropDown->row(row).action)
+        Application::setHint(Application::longHint(action->hint()));
     m_chosen = m_dropDown->row(row).item;
     end();
 }
