@@ -1,4 +1,5 @@
 #include "FixtureWindow.h"
+#include "FlushLog.h"
 #include "LayoutFixtures.h"
 #include "RecordingBar.h"
 #include "ScriptedDialogs.h"
@@ -15,10 +16,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -58,6 +63,7 @@ private slots:
     void leavesAUsersOwnFileAlone();
     void reportsAFileThatCannotBeCreated();
     void keepsThePreviousFileWhenWritingFails();
+    void replacesTheFileOnlyOnceOnTheDisk();
 
 private:
     QString path(const char *name = "1.txt") const { return m_dir->filePath(QLatin1String(name)); }
@@ -303,6 +309,41 @@ void tst_LayoutFile::keepsThePreviousFileWhenWritingFails()
     QCOMPARE(TestFiles::read(path()), previous);
     QVERIFY(m_dialogs->messages.isEmpty());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"1.txt"});
+}
+
+// The layout file is replaced as a document is saved: only once the new
+// file and its name are on the disk; through a link, the file it names, with
+// its owner and mode.
+void tst_LayoutFile::replacesTheFileOnlyOnceOnTheDisk()
+{
+    const QString target = path("kept-layout");
+    const QByteArray native = QFile::encodeName(target);
+    QVERIFY(TestFiles::write(target, LayoutFixtures::firstSession(true)));
+    QCOMPARE(::chmod(native.constData(), 0640), 0);
+    // Run as root, the file belongs to another user.
+    if (const passwd *nobody = ::getpwnam("nobody"); ::geteuid() == 0 && nobody)
+        QCOMPARE(::chown(native.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    struct stat before
+    {};
+    QCOMPARE(::stat(native.constData(), &before), 0);
+    QVERIFY(QFile::link(QStringLiteral("kept-layout"), path()));
+    FixtureWindow window(FixtureWindow::Bars::Recording);
+    window.manager->loaded();
+
+    const FlushLog flushes(path());
+    endProgram(window.manager);
+
+    QVERIFY(m_dialogs->messages.isEmpty());
+    QVERIFY(QFileInfo(path()).isSymLink());
+    QCOMPARE(sessionIn(target), 2);
+    const QString missing = flushes.checkSaved();
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    struct stat after
+    {};
+    QCOMPARE(::stat(native.constData(), &after), 0);
+    QCOMPARE(after.st_mode & 07777, mode_t(0640));
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
 }
 
 QTEST_MAIN(tst_LayoutFile)

@@ -1,11 +1,23 @@
 #include "richtext/DocumentIO.h"
 #include "richtext/DocumentText.h"
 
+#include "SaveTargets.h"
+#include "TestFiles.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+
+#include <csignal>
+#include <functional>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,9 +34,12 @@ struct Run
     QByteArray err;
 };
 
-Run convert(const QStringList &args)
+// `inChild` runs in the converter's process before it starts.
+Run convert(const QStringList &args, const std::function<void()> &inChild = {})
 {
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     // Without a runtime folder Qt warns on standard error.
     static QTemporaryDir runtime;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -38,6 +53,22 @@ Run convert(const QStringList &args)
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+// Without root's rights: root writes any file.
+void dropRoot()
+{
+    const passwd *nobody = ::getpwnam("nobody");
+    if (::geteuid() == 0 && nobody && ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0)
+        (void)::setuid(nobody->pw_uid);
+}
+
+struct stat statOf(const QString &path)
+{
+    struct stat info
+    {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info;
 }
 
 } // namespace
@@ -54,6 +85,10 @@ private slots:
     void formatsReadBack();
     void severalInputsAndPlainText();
     void outputFile();
+    void outputRefused_data();
+    void outputRefused();
+    void outputKeepsLinkOwnerAndMode();
+    void failedOutputKeepsTheOldFile();
 
 private:
     QTemporaryDir m_dir;
@@ -164,6 +199,84 @@ void ConverterTest::outputFile()
     QTextDocument doc;
     QVERIFY(richtext::readRtf(f.readAll(), doc));
     QCOMPARE(richtext::documentText(doc), sampleText);
+}
+
+void ConverterTest::outputRefused_data()
+{
+    SaveTargets::addRows();
+}
+
+// -o saves as the editor does: what it cannot create or must not replace (a
+// pipe, a device) is refused with the system's reason, and nothing changes.
+void ConverterTest::outputRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const SaveTargets targets(dir.path());
+    QVERIFY(targets.isValid());
+    if (name == "device" && !targets.hasDevice())
+        QSKIP("only root makes a device node");
+    // Where the converter can read it without root's rights.
+    const QString input = dir.filePath(u"in.rtf"_qs);
+    QVERIFY(QFile::copy(m_sample, input));
+    QVERIFY(QFile::setPermissions(input, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const auto before = SaveTargets::snapshot(dir.path());
+
+    const QString output = dir.filePath(name);
+    const Run run = convert({u"--to=rtf"_qs, u"-o"_qs, output, input}, dropRoot);
+
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromLocal8Bit(run.err), u"zhukor-rtf: cannot write \"%1\": %2\n"_qs.arg(output, error));
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(SaveTargets::snapshot(dir.path()), before);
+}
+
+void ConverterTest::outputKeepsLinkOwnerAndMode()
+{
+    const QString target = m_dir.filePath(u"owned.rtf"_qs);
+    const QString link = m_dir.filePath(u"owned-link.rtf"_qs);
+    QVERIFY(TestFiles::write(target, "old"));
+    QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    // Run as root, the file belongs to another user.
+    if (const passwd *nobody = ::getpwnam("nobody"); ::geteuid() == 0 && nobody)
+        QCOMPARE(::chown(QFile::encodeName(target).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    const struct stat before = statOf(target);
+    QVERIFY(QFile::link(u"owned.rtf"_qs, link));
+
+    const Run run = convert({u"--to=rtf"_qs, u"-o"_qs, link, m_sample});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+    QVERIFY(TestFiles::read(target).startsWith("{\\rtf"));
+    const struct stat after = statOf(target);
+    QCOMPARE(after.st_mode & 07777, mode_t(0640));
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+}
+
+// A write cut short (at the file size limit, as on a full disk) fails and
+// leaves the old file whole.
+void ConverterTest::failedOutputKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString output = dir.filePath(u"out.rtf"_qs);
+    QVERIFY(TestFiles::write(output, "the old document"));
+    const auto before = SaveTargets::snapshot(dir.path());
+
+    const Run run = convert({u"--to=rtf"_qs, u"-o"_qs, output, m_sample}, [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    });
+
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromLocal8Bit(run.err),
+             u"zhukor-rtf: cannot write \"%1\": File too large\n"_qs.arg(output));
+    QCOMPARE(SaveTargets::snapshot(dir.path()), before);
 }
 
 QTEST_MAIN(ConverterTest)
