@@ -5,6 +5,7 @@
 #include "files/SafeSave.h"
 #include "richtext/DocumentFile.h"
 #include "richtext/DocumentIO.h"
+#include "richtext/DocumentMarkdown.h"
 #include "richtext/DocumentText.h"
 
 #include <QBuffer>
@@ -52,7 +53,7 @@ QByteArray convert(QTextDocument &doc, const QString &format)
     if (format == u"html")
         return doc.toHtml().toUtf8();
     if (format == u"markdown")
-        return doc.toMarkdown().toUtf8();
+        return richtext::documentMarkdown(doc).toUtf8();
     QByteArray odt;
     QBuffer buffer(&odt);
     buffer.open(QIODevice::WriteOnly);

@@ -89,6 +89,7 @@ private slots:
     void outputRefused();
     void outputKeepsLinkOwnerAndMode();
     void failedOutputKeepsTheOldFile();
+    void markdownOfAWideTable();
 
 private:
     QTemporaryDir m_dir;
@@ -277,6 +278,27 @@ void ConverterTest::failedOutputKeepsTheOldFile()
     QCOMPARE(QString::fromLocal8Bit(run.err),
              u"zhukor-rtf: cannot write \"%1\": File too large\n"_qs.arg(output));
     QCOMPARE(SaveTargets::snapshot(dir.path()), before);
+}
+
+// One row of 10,000 cells: as a pipe table, 484 MB of Markdown and a minute.
+void ConverterTest::markdownOfAWideTable()
+{
+    const int cells = 10000;
+    QByteArray rtf = "{\\rtf1\\ansi\\trowd";
+    for (int i = 1; i <= cells; ++i)
+        rtf += "\\cellx" + QByteArray::number(i * 100);
+    for (int i = 0; i < cells; ++i)
+        rtf += "\\pard\\intbl c" + QByteArray::number(i) + "\\cell";
+    rtf += "\\row}";
+    const QString input = m_dir.filePath(u"wide.rtf"_qs);
+    QVERIFY(TestFiles::write(input, rtf));
+
+    const Run run = convert({u"--to=markdown"_qs, input});
+
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.size() < 2 * rtf.size(), QByteArray::number(run.out.size()).constData());
+    QVERIFY(run.out.contains("- c0\n- c1\n"));
+    QVERIFY(run.out.contains("- c9999\n"));
 }
 
 QTEST_MAIN(ConverterTest)
