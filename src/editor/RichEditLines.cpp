@@ -29,6 +29,7 @@ RichEditLines::RichEditLines(TRichEdit *edit)
 
 void RichEditLines::loadFromFile(const QString &fileName)
 {
+    m_edit->forgetReplaced();
     // The new content is built away from the window, in a document of its
     // own on a thread of its own, and replaces the old one only when it is
     // complete; until then the window keeps painting the old one.

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -78,6 +79,9 @@ private slots:
     void load();
     void loadShowsTheTopFirst();
     void loadKeepsTheEditorsSettings();
+    void undoAfterOpen_data();
+    void undoAfterOpen();
+    void undoAfterOpenBringsBackTheDocument();
     void saveReadsBack();
     void saveKeepsLinkOwnerAndPermissions();
     void saveIsFlushed();
@@ -208,6 +212,87 @@ void TestRichEditLines::loadKeepsTheEditorsSettings()
     // Edits of the new document are reported.
     edit.insertPlainText(QStringLiteral("z"));
     QCOMPARE(changes, 2);
+}
+
+void TestRichEditLines::undoAfterOpen_data()
+{
+    // Steps: "type X" inserts X at the caret, "open A" opens a file holding
+    // "file A", "undo" is the Undo command, "redo" the Redo key; `texts` is
+    // the text after each step.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("Undo brings back what the Open replaced, Redo the file")
+        << QStringList{"type typed", "open A", "undo", "redo", "undo", "undo"}
+        << QStringList{"typed", "file A", "typed", "file A", "typed", ""};
+    QTest::newRow("edits of the opened file are undone first")
+        << QStringList{"type typed", "open A", "type x", "undo", "undo", "redo", "redo"}
+        << QStringList{"typed", "file A", "xfile A", "file A", "typed", "file A", "xfile A"};
+    QTest::newRow("an edit after Undo ends Redo")
+        << QStringList{"type typed", "open A", "undo", "type !", "redo"}
+        << QStringList{"typed", "file A", "typed", "typed!", "typed!"};
+    QTest::newRow("only the last Open is undone")
+        << QStringList{"type typed", "open A", "open B", "undo", "undo"}
+        << QStringList{"typed", "file A", "file B", "file A", "file A"};
+    QTest::newRow("what was undone before the Open is not redone")
+        << QStringList{"type ab", "undo", "open A", "undo", "redo", "redo"}
+        << QStringList{"ab", "", "file A", "", "file A", "file A"};
+}
+
+// Open replaces the content without a question; Undo brings it back.
+void TestRichEditLines::undoAfterOpen()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, texts);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char *name : {"A", "B"})
+        QVERIFY(TestFiles::write(dir.filePath(QLatin1String(name)), QByteArray("file ") + name));
+
+    TRichEdit edit;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const QString &step = steps.at(i);
+        if (step.startsWith(u"type "))
+            edit.insertPlainText(step.mid(5));
+        else if (step.startsWith(u"open "))
+            edit.lines()->loadFromFile(dir.filePath(step.mid(5)));
+        else if (step == u"undo")
+            edit.undoLast();
+        else
+            QTest::keySequence(&edit, QKeySequence(QKeySequence::Redo));
+        QVERIFY2(edit.toPlainText() == texts.at(i), qPrintable(step + u" gave "_qs + edit.toPlainText()));
+    }
+}
+
+// Undo shows the replaced document itself again: its changed state, its
+// caret and its own history come back, and the change is reported.
+void TestRichEditLines::undoAfterOpenBringsBackTheDocument()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    QVERIFY(TestFiles::write(path, "file"));
+    TRichEdit edit;
+    QTest::keyClicks(&edit, QStringLiteral("abc"));
+    edit.moveCursor(QTextCursor::PreviousCharacter);
+    QTextDocument *typed = edit.document();
+    QVERIFY(typed->isModified());
+    int changes = 0;
+    QObject::connect(&edit, &TRichEdit::contentChanged, [&] { ++changes; });
+
+    edit.lines()->loadFromFile(path);
+    const QPointer<QTextDocument> opened = edit.document();
+    QVERIFY(edit.canUndo());
+    edit.undoLast();
+
+    QCOMPARE(edit.document(), typed);
+    QCOMPARE(changes, 2);
+    QVERIFY(typed->isModified());
+    QCOMPARE(edit.textCursor().position(), 2);
+    QVERIFY(typed->isUndoAvailable());
+    // An edit ends Redo: the opened document goes.
+    edit.insertPlainText(QStringLiteral("!"));
+    QVERIFY(!opened);
+    QCOMPARE(changes, 3);
 }
 
 void TestRichEditLines::saveReadsBack()
