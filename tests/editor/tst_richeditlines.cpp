@@ -20,7 +20,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -44,9 +43,6 @@ void setMode(const QString &path, QFile::Permissions permissions)
     QVERIFY(QFile::setPermissions(path, permissions));
 }
 
-const QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                    | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                    | QFile::WriteOther | QFile::ExeOther;
 const QFile::Permissions readAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
                                         | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 
@@ -325,16 +321,8 @@ void TestRichEditLines::saveKeepsLinkOwnerAndPermissions()
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("target.rtf"));
     const QString link = dir.filePath(QStringLiteral("link.rtf"));
-    QVERIFY(TestFiles::write(target, "old"));
-    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
-    setMode(target, mode);
-    // Run as root, the file belongs to another user.
-    if (const passwd *nobody = ::getpwnam("nobody"); ::geteuid() == 0 && nobody)
-        QCOMPARE(::chown(QFile::encodeName(target).constData(), nobody->pw_uid, nobody->pw_gid), 0);
-    struct stat before
-    {};
-    QCOMPARE(::stat(QFile::encodeName(target).constData(), &before), 0);
-    QVERIFY(QFile::link(QStringLiteral("target.rtf"), link));
+    QVERIFY(SaveTargets::makeOwnedFile(target, link, "old"));
+    const QString before = SaveTargets::ownership(target);
 
     TRichEdit edit;
     edit.setPlainText(QStringLiteral("new"));
@@ -342,12 +330,7 @@ void TestRichEditLines::saveKeepsLinkOwnerAndPermissions()
 
     QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
     QVERIFY(TestFiles::read(target).startsWith("{\\rtf"));
-    QCOMPARE(QFile::permissions(target) & everyone, mode);
-    struct stat after
-    {};
-    QCOMPARE(::stat(QFile::encodeName(target).constData(), &after), 0);
-    QCOMPARE(after.st_uid, before.st_uid);
-    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(SaveTargets::ownership(target), before);
 }
 
 // The save counts as done only once the new content is on the disk and the

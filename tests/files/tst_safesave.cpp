@@ -11,7 +11,6 @@
 #include <QTest>
 
 #include <csignal>
-#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -25,14 +24,6 @@ QString outcomeText(const SafeSave::Result &result)
     case SafeSave::Outcome::NotWritten: return u"not written: "_qs + result.reason;
     }
     return QString();
-}
-
-struct stat statOf(const QString &path)
-{
-    struct stat info
-    {};
-    ::stat(QFile::encodeName(path).constData(), &info);
-    return info;
 }
 
 } // namespace
@@ -77,7 +68,8 @@ void TestSafeSave::newFileTakesTheUsualMode()
     const SafeSave::Result result = SafeSave::write(path, [] { return QByteArray("new"); });
     ::umask(mask);
     QCOMPARE(outcomeText(result), u"saved"_qs);
-    QCOMPARE(statOf(path).st_mode & 07777, mode_t(0644));
+    QCOMPARE(QFile::permissions(path) & 0x0fff,
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
 // Through a link the file it names is replaced and keeps its mode, and its
@@ -88,21 +80,14 @@ void TestSafeSave::keepsLinkOwnerAndMode()
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("target.rtf"));
     const QString link = dir.filePath(QStringLiteral("link.rtf"));
-    QVERIFY(TestFiles::write(target, "old"));
-    QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0640), 0);
-    if (const passwd *nobody = ::getpwnam("nobody"); ::geteuid() == 0 && nobody)
-        QCOMPARE(::chown(QFile::encodeName(target).constData(), nobody->pw_uid, nobody->pw_gid), 0);
-    const struct stat before = statOf(target);
-    QVERIFY(QFile::link(QStringLiteral("target.rtf"), link));
+    QVERIFY(SaveTargets::makeOwnedFile(target, link, "old"));
+    const QString before = SaveTargets::ownership(target);
 
     QCOMPARE(outcomeText(SafeSave::write(link, [] { return QByteArray("new"); })), u"saved"_qs);
 
     QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
     QCOMPARE(TestFiles::read(target), QByteArray("new"));
-    const struct stat after = statOf(target);
-    QCOMPARE(after.st_mode & 07777, mode_t(0640));
-    QCOMPARE(after.st_uid, before.st_uid);
-    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(SaveTargets::ownership(target), before);
 }
 
 void TestSafeSave::refuses_data()

@@ -2,6 +2,7 @@
 #include "FlushLog.h"
 #include "LayoutFixtures.h"
 #include "RecordingBar.h"
+#include "SaveTargets.h"
 #include "ScriptedDialogs.h"
 #include "StreamBytes.h"
 #include "TestFiles.h"
@@ -20,10 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <pwd.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <csignal>
 
@@ -317,16 +315,8 @@ void tst_LayoutFile::keepsThePreviousFileWhenWritingFails()
 void tst_LayoutFile::replacesTheFileOnlyOnceOnTheDisk()
 {
     const QString target = path("kept-layout");
-    const QByteArray native = QFile::encodeName(target);
-    QVERIFY(TestFiles::write(target, LayoutFixtures::firstSession(true)));
-    QCOMPARE(::chmod(native.constData(), 0640), 0);
-    // Run as root, the file belongs to another user.
-    if (const passwd *nobody = ::getpwnam("nobody"); ::geteuid() == 0 && nobody)
-        QCOMPARE(::chown(native.constData(), nobody->pw_uid, nobody->pw_gid), 0);
-    struct stat before
-    {};
-    QCOMPARE(::stat(native.constData(), &before), 0);
-    QVERIFY(QFile::link(QStringLiteral("kept-layout"), path()));
+    QVERIFY(SaveTargets::makeOwnedFile(target, path(), LayoutFixtures::firstSession(true)));
+    const QString before = SaveTargets::ownership(target);
     FixtureWindow window(FixtureWindow::Bars::Recording);
     window.manager->loaded();
 
@@ -338,12 +328,7 @@ void tst_LayoutFile::replacesTheFileOnlyOnceOnTheDisk()
     QCOMPARE(sessionIn(target), 2);
     const QString missing = flushes.checkSaved();
     QVERIFY2(missing.isEmpty(), qPrintable(missing));
-    struct stat after
-    {};
-    QCOMPARE(::stat(native.constData(), &after), 0);
-    QCOMPARE(after.st_mode & 07777, mode_t(0640));
-    QCOMPARE(after.st_uid, before.st_uid);
-    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(SaveTargets::ownership(target), before);
 }
 
 QTEST_MAIN(tst_LayoutFile)

@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <cstring>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -90,6 +92,26 @@ void SaveTargets::addRows()
                               << "Not a regular file";
     QTest::newRow("a socket") << "socket"
                               << "Not a regular file";
+}
+
+bool SaveTargets::makeOwnedFile(const QString &target, const QString &link, const QByteArray &content)
+{
+    const QByteArray native = QFile::encodeName(target);
+    if (!TestFiles::write(target, content) || ::chmod(native.constData(), 0640) != 0)
+        return false;
+    if (const passwd *nobody = ::getpwnam("nobody");
+        ::geteuid() == 0 && nobody && ::chown(native.constData(), nobody->pw_uid, nobody->pw_gid) != 0)
+        return false;
+    return QFile::link(QFileInfo(target).fileName(), link);
+}
+
+QString SaveTargets::ownership(const QString &path)
+{
+    struct stat info
+    {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QStringLiteral("<missing>");
+    return QStringLiteral("%1:%2:%3").arg(info.st_uid).arg(info.st_gid).arg(info.st_mode & 07777, 0, 8);
 }
 
 QMap<QString, QByteArray> SaveTargets::snapshot(const QString &root)

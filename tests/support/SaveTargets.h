@@ -30,6 +30,14 @@ public:
     // that a failed save changed nothing.
     static QMap<QString, QByteArray> snapshot(const QString &root);
 
+    // Writes `content` to `target` with mode 0640, given to another user when
+    // the test runs as root, and makes `link` name it: a save through the
+    // link must replace that file and keep its owner, group and mode.
+    [[nodiscard]] static bool makeOwnedFile(const QString &target, const QString &link,
+                                            const QByteArray &content);
+    // The owner, group and mode of `path`, as "uid:gid:octal mode".
+    static QString ownership(const QString &path);
+
 private:
     QString m_folder;
     bool m_valid = false;

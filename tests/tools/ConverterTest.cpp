@@ -16,7 +16,6 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -61,14 +60,6 @@ void dropRoot()
     const passwd *nobody = ::getpwnam("nobody");
     if (::geteuid() == 0 && nobody && ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0)
         (void)::setuid(nobody->pw_uid);
-}
-
-struct stat statOf(const QString &path)
-{
-    struct stat info
-    {};
-    ::stat(QFile::encodeName(path).constData(), &info);
-    return info;
 }
 
 } // namespace
@@ -239,23 +230,15 @@ void ConverterTest::outputKeepsLinkOwnerAndMode()
 {
     const QString target = m_dir.filePath(u"owned.rtf"_qs);
     const QString link = m_dir.filePath(u"owned-link.rtf"_qs);
-    QVERIFY(TestFiles::write(target, "old"));
-    QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0640), 0);
-    // Run as root, the file belongs to another user.
-    if (const passwd *nobody = ::getpwnam("nobody"); ::geteuid() == 0 && nobody)
-        QCOMPARE(::chown(QFile::encodeName(target).constData(), nobody->pw_uid, nobody->pw_gid), 0);
-    const struct stat before = statOf(target);
-    QVERIFY(QFile::link(u"owned.rtf"_qs, link));
+    QVERIFY(SaveTargets::makeOwnedFile(target, link, "old"));
+    const QString before = SaveTargets::ownership(target);
 
     const Run run = convert({u"--to=rtf"_qs, u"-o"_qs, link, m_sample});
 
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
     QVERIFY(TestFiles::read(target).startsWith("{\\rtf"));
-    const struct stat after = statOf(target);
-    QCOMPARE(after.st_mode & 07777, mode_t(0640));
-    QCOMPARE(after.st_uid, before.st_uid);
-    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(SaveTargets::ownership(target), before);
 }
 
 // A write cut short (at the file size limit, as on a full disk) fails and
