@@ -68,8 +68,7 @@ void TestSafeSave::newFileTakesTheUsualMode()
     const SafeSave::Result result = SafeSave::write(path, [] { return QByteArray("new"); });
     ::umask(mask);
     QCOMPARE(outcomeText(result), u"saved"_qs);
-    QCOMPARE(QFile::permissions(path) & 0x0fff,
-             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QCOMPARE(SaveTargets::ownership(path).section(u':', 2), u"644"_qs);
 }
 
 // Through a link the file it names is replaced and keeps its mode, and its

@@ -321,7 +321,7 @@ void tst_LayoutFile::replacesTheFileOnlyOnceOnTheDisk()
     window.manager->loaded();
 
     const FlushLog flushes(path());
-    endProgram(window.manager);
+    window.manager->exiting();
 
     QVERIFY(m_dialogs->messages.isEmpty());
     QVERIFY(QFileInfo(path()).isSymLink());
