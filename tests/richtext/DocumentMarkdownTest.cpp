@@ -4,7 +4,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextList>
 #include <QTextTable>
 
 using namespace richtext;
@@ -27,24 +26,6 @@ QTextTable *fill(QTextDocument &doc, int rows, int columns)
     return table;
 }
 
-// The blocks of `markdown` read back: a list item as "- text", a rule as
-// "---", any other paragraph as its text.
-QStringList blocksOf(const QString &markdown)
-{
-    QTextDocument doc;
-    doc.setMarkdown(markdown);
-    QStringList blocks;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        if (block.textList())
-            blocks.append(u"- "_qs + block.text());
-        else if (block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
-            blocks.append(u"---"_qs);
-        else
-            blocks.append(block.text());
-    }
-    return blocks;
-}
-
 } // namespace
 
 class DocumentMarkdownTest : public QObject
@@ -52,28 +33,30 @@ class DocumentMarkdownTest : public QObject
     Q_OBJECT
 
 private slots:
-    void pipeTableUpToItsWidth();
-    void widerTableAsListsOfCells();
-    void wideRowGrowsWithItsCells();
+    void pipeTableWhenItStaysSmall();
+    void oversizedTableAsListsOfCells();
+    void cellOfManyParagraphs();
 };
 
-void DocumentMarkdownTest::pipeTableUpToItsWidth()
+// Qt's own Markdown, a long cell and the widest table the reader makes
+// included.
+void DocumentMarkdownTest::pipeTableWhenItStaysSmall()
 {
     QTextDocument doc;
-    fill(doc, 2, maxPipeTableColumns);
+    QTextTable *table = fill(doc, 20, 64);
+    table->cellAt(3, 2).firstCursorPosition().insertText(QString(2000, u'w'));
     const QString markdown = documentMarkdown(doc);
     QCOMPARE(markdown, doc.toMarkdown());
-    QVERIFY(markdown.contains(u"|r1c0|r1c1|"_qs));
+    QVERIFY(markdown.contains(u"\n|r1c0 |r1c1 |"_qs));
 }
 
 // Each row a list of its cells, the rows apart by a rule, in the table's
 // place; a cell's formatting and paragraphs stay, an empty cell is an empty
 // item, a spanning cell one item.
-void DocumentMarkdownTest::widerTableAsListsOfCells()
+void DocumentMarkdownTest::oversizedTableAsListsOfCells()
 {
-    const int columns = maxPipeTableColumns + 1;
     QTextDocument doc;
-    QTextTable *table = fill(doc, 2, columns);
+    QTextTable *table = fill(doc, 2, 3);
     QTextCursor bold = table->cellAt(0, 1).firstCursorPosition();
     bold.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     QTextCharFormat weight;
@@ -82,37 +65,40 @@ void DocumentMarkdownTest::widerTableAsListsOfCells()
     QTextCursor emptied = table->cellAt(0, 2).firstCursorPosition();
     emptied.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     emptied.removeSelectedText();
-    table->cellAt(1, 0).lastCursorPosition().insertBlock();
-    table->cellAt(1, 0).lastCursorPosition().insertText(QStringLiteral("second"));
+    // Each of these paragraphs would be padded to the width of them all:
+    // the pipe table would grow with their square.
+    const int paragraphs = 1100;
+    QTextCursor many = table->cellAt(1, 0).lastCursorPosition();
+    for (int i = 0; i < paragraphs; ++i) {
+        many.insertBlock();
+        many.insertText(QStringLiteral("x"));
+    }
     table->mergeCells(1, 1, 1, 2);
 
     const QString markdown = documentMarkdown(doc);
 
-    QStringList expected{u"before"_qs};
-    for (int row = 0; row < 2; ++row) {
-        if (row > 0)
-            expected.append(u"---"_qs);
-        for (int column = 0; column < columns; ++column)
-            expected.append(u"- r%1c%2"_qs.arg(row).arg(column));
-    }
-    expected[3] = u"- "_qs;
-    expected[columns + 2] = u"- r1c0 second"_qs;
-    expected[columns + 3] = u"- r1c1 r1c2"_qs;
-    expected.removeAt(columns + 4);
-    expected.append(u"after"_qs);
-    QCOMPARE(blocksOf(markdown), expected);
-    QVERIFY2(markdown.contains(u"**r0c1**"_qs), qPrintable(markdown.left(200)));
+    // Qt wraps and indents the lines of a list item as it likes.
+    const QString expected = u"before - r0c0 - **r0c1** - - - - - r1c0"_qs
+                             + QString(u" x"_qs).repeated(paragraphs) + u" - r1c1 r1c2 after"_qs;
+    QCOMPARE(markdown.simplified(), expected);
+    QVERIFY(markdown.contains(u"- **r0c1**\n- \n"_qs));
 }
 
-// One row of 10,000 cells, which took Qt's pipe table half a gigabyte.
-void DocumentMarkdownTest::wideRowGrowsWithItsCells()
+// The reader puts a row of 10,000 cells in 64 columns, the last holding the
+// rest as paragraphs: as a pipe table, half a gigabyte. 3,000 of them here.
+void DocumentMarkdownTest::cellOfManyParagraphs()
 {
-    const int cells = 10000;
     QTextDocument doc;
-    fill(doc, 1, cells);
+    QTextTable *table = fill(doc, 1, 64);
+    QTextCursor last = table->cellAt(0, 63).lastCursorPosition();
+    for (int i = 64; i < 3000; ++i) {
+        last.insertBlock();
+        last.insertText(u"r0c%1"_qs.arg(i));
+    }
     const QString markdown = documentMarkdown(doc);
-    QVERIFY2(markdown.size() < 20 * cells, qPrintable(QString::number(markdown.size())));
-    QVERIFY(markdown.contains(u"- r0c9999\n"_qs));
+    QVERIFY2(markdown.size() < 60000, qPrintable(QString::number(markdown.size())));
+    QVERIFY(markdown.contains(u"- r0c0\n- r0c1\n"_qs));
+    QVERIFY(markdown.contains(u"r0c2999\n"_qs));
 }
 
 QTEST_MAIN(DocumentMarkdownTest)
