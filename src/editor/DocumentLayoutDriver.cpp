@@ -1,65 +1,67 @@
 #include "editor/DocumentLayoutDriver.h"
 
-#include <QAbstractEventDispatcher>
-#include <QAbstractTextDocumentLayout>
+#include "textlayout/DocumentLayout.h"
+
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
-#include <QTimerEvent>
+#include <QTextEdit>
 
 namespace {
 
-// Characters laid out per request; a request costs the layout about one
-// screen of text more than what it adds.
-constexpr int chunk = 4000;
 // Work per slice, in milliseconds.
-constexpr int slice = 8;
+constexpr int slice = 4;
 
 } // namespace
 
-void DocumentLayoutDriver::start(QTextDocument *doc)
+DocumentLayoutDriver::DocumentLayoutDriver(QTextEdit *edit)
+    : QObject(edit)
+    , m_edit(edit)
 {
-    new DocumentLayoutDriver(doc);
-}
-
-DocumentLayoutDriver::DocumentLayoutDriver(QTextDocument *doc)
-    : QObject(doc)
-    , m_doc(doc)
-{
-    doc->documentLayout()->installEventFilter(this);
+    m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, &DocumentLayoutDriver::step);
-    m_timer.start(0);
 }
 
-bool DocumentLayoutDriver::eventFilter(QObject *watched, QEvent *event)
+void DocumentLayoutDriver::watch(QTextDocument *doc)
 {
-    if (event->type() != QEvent::Timer)
-        return false;
-    // The layout's own steps run on a repeating timer; its size report runs
-    // on one without an interval and keeps the scroll bars up to date.
-    const int id = static_cast<QTimerEvent *>(event)->timerId();
-    const QList<QAbstractEventDispatcher::TimerInfo> timers =
-        QAbstractEventDispatcher::instance()->registeredTimers(watched);
-    for (const QAbstractEventDispatcher::TimerInfo &timer : timers) {
-        if (timer.timerId == id)
-            return timer.interval > 0;
-    }
-    return false;
+    if (m_layout)
+        disconnect(m_layout, nullptr, this, nullptr);
+    m_layout = qobject_cast<DocumentLayout *>(doc->documentLayout());
+    if (!m_layout)
+        return;
+    connect(m_layout, &DocumentLayout::update, this, &DocumentLayoutDriver::wake);
+    connect(m_layout, &DocumentLayout::documentSizeChanged, this, &DocumentLayoutDriver::wake);
+    wake();
+}
+
+void DocumentLayoutDriver::wake()
+{
+    if (m_layout && !m_layout->isComplete() && !m_timer.isActive())
+        m_timer.start();
 }
 
 void DocumentLayoutDriver::step()
 {
-    QAbstractTextDocumentLayout *layout = m_doc->documentLayout();
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < slice) {
-        const QTextBlock last = m_doc->lastBlock();
-        m_position = qMin(m_position + chunk, last.position());
-        layout->blockBoundingRect(m_doc->findBlock(m_position));
-        if (m_position >= last.position()) {
-            m_timer.stop();
-            deleteLater();
-            return;
-        }
+    if (!m_layout || m_layout->isComplete()) {
+        m_timer.stop();
+        return;
     }
+    // The paragraph at the top of the view, and where it stands before the
+    // slice.
+    QScrollBar *bar = m_edit->verticalScrollBar();
+    const int value = bar->value();
+    QTextBlock anchor;
+    qreal before = 0;
+    if (value > 0) {
+        anchor = m_edit->document()->findBlock(m_layout->hitTest(QPointF(0, value), Qt::FuzzyHit));
+        before = m_layout->blockBoundingRect(anchor).top();
+    }
+    const bool done = m_layout->layoutStep(slice);
+    if (anchor.isValid()) {
+        const qreal after = m_layout->blockBoundingRect(anchor).top();
+        if (after != before)
+            bar->setValue(value + qRound(after - before));
+    }
+    if (done)
+        m_timer.stop();
 }

@@ -1,32 +1,35 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
+class DocumentLayout;
 class QTextDocument;
+class QTextEdit;
 
-// Lays out a newly shown document from the top to the end in short slices
-// between events, in place of the layout's own background steps. Those
-// steps double in size up to some 200,000 characters each, which freezes
-// the window for seconds in a document of many short lines, and never ends
-// in one taller than about eight million pixels. Lives as a child of the
-// document and goes when the layout is complete.
+// Lays out the document an editing area shows in the background, in slices
+// of a few milliseconds between events, whenever its layout has more to do:
+// after it is opened, after the page width changes, after a large paste.
+// What the area shows is laid out when it is drawn; the rest carries
+// estimated heights until a slice reaches it. When a slice changes the
+// height of what lies above the view, the view moves with it, so that the
+// text on screen stays where it is.
 class DocumentLayoutDriver : public QObject
 {
     Q_OBJECT
 
 public:
-    // Starts on `doc`, which must have its layout.
-    static void start(QTextDocument *doc);
+    explicit DocumentLayoutDriver(QTextEdit *edit);
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Drives the layout of `doc`, which must be a DocumentLayout.
+    void watch(QTextDocument *doc);
 
 private:
-    explicit DocumentLayoutDriver(QTextDocument *doc);
+    void wake();
     void step();
 
-    QTextDocument *m_doc;
+    QTextEdit *m_edit;
+    QPointer<DocumentLayout> m_layout;
     QTimer m_timer;
-    int m_position = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "framework/BackgroundTask.h"
 #include "framework/Dialogs.h"
-#include "editor/DocumentLayoutDriver.h"
 #include "framework/Exception.h"
 #include "framework/FileCreateError.h"
 #include "framework/SilentAbort.h"
@@ -153,7 +152,6 @@ void RichEditLines::loadFromFile(const QString &fileName)
         throw Exception(*error);
     QTextDocument *doc = loaded.release();
     m_edit->replaceDocument(doc);
-    DocumentLayoutDriver::start(doc);
     m_edit->setTextLimit(LoadedTextLimit);
 }
 

@@ -1,8 +1,10 @@
 #include "editor/TRichEdit.h"
 
+#include "editor/DocumentLayoutDriver.h"
 #include "editor/EmbeddedContent.h"
 #include "editor/RichEditLines.h"
 #include "framework/TPopupMenu.h"
+#include "textlayout/DocumentLayout.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -17,6 +19,7 @@
 TRichEdit::TRichEdit(QWidget *parent)
     : QTextEdit(parent)
     , m_lines(new RichEditLines(this))
+    , m_driver(new DocumentLayoutDriver(this))
 {
     setLineWrapMode(QTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -32,7 +35,21 @@ TRichEdit::TRichEdit(QWidget *parent)
                      colours.brush(QPalette::Active, QPalette::Text));
     setPalette(colours);
 
+    installLayout(document());
+    m_driver->watch(document());
     watchDocument();
+}
+
+void TRichEdit::installLayout(QTextDocument *doc)
+{
+    if (qobject_cast<DocumentLayout *>(doc->documentLayout()))
+        return;
+    // The caret's width is set on the layout the text control found.
+    const QVariant caret = document()->documentLayout()->property("cursorWidth");
+    auto *layout = new DocumentLayout(doc);
+    if (caret.isValid())
+        layout->setCursorWidth(caret.toInt());
+    doc->setDocumentLayout(layout);
 }
 
 void TRichEdit::watchDocument()
@@ -47,10 +64,12 @@ void TRichEdit::replaceDocument(QTextDocument *doc)
 {
     QPointer<QTextDocument> old = document();
     doc->setParent(this);
+    installLayout(doc);
     // Taking a document turns its undo off.
     const bool undo = doc->isUndoRedoEnabled();
     setDocument(doc);
     doc->setUndoRedoEnabled(undo);
+    m_driver->watch(doc);
     watchDocument();
     // The first document belongs to the text control, a later one to this
     // editor; neither is wanted any longer.

@@ -7,13 +7,15 @@
 #include <QPointer>
 #include <QTextEdit>
 
+class DocumentLayoutDriver;
 class RichEditLines;
 
 // The editing area: a rich text control on Qt's text document. It reports
 // every change of its content through contentChanged() and answers the
 // queries the editing commands ask (selection, length, undo). Typing and
 // pasting stop at its text limit. Its text and caret keep out of the strips
-// that bars lying over it cover.
+// that bars lying over it cover. Every document it shows is laid out by a
+// DocumentLayout, in the background where it is not shown.
 class TRichEdit : public QTextEdit, public CoveredControl, public ContextMenuControl
 {
     Q_OBJECT
@@ -68,6 +70,8 @@ protected:
 
 private:
     void watchDocument();
+    // Gives `doc` the editing area's layout, before the area shows it.
+    void installLayout(QTextDocument *doc);
     // Characters that may still be added in place of the selection.
     qsizetype room() const;
     // Opens the context menu for a request at `globalPos`, in screen
@@ -77,4 +81,5 @@ private:
     QPointer<TPopupMenu> m_popupMenu;
     qsizetype m_textLimit = DefaultTextLimit;
     RichEditLines *m_lines;
+    DocumentLayoutDriver *m_driver;
 };
