@@ -54,16 +54,23 @@ std::vector<Item> Flow::makeItems(LayoutEngine &engine, int first, int last)
     QTextBlock block = doc->findBlockByNumber(first);
     if (!block.isValid())
         return items;
-    QList<QTextFrame *> children = m_owner->childFrames();
-    children.removeIf([](const QTextFrame *frame) { return !holdsText(frame); });
+    // The frames in order; only those ending at the first paragraph or
+    // later are read.
+    const QList<QTextFrame *> children = m_owner->childFrames();
     auto child = std::lower_bound(children.cbegin(), children.cend(), block.position(),
                                   [](const QTextFrame *frame, int position) { return frame->lastPosition() < position; });
+    const auto skipObjects = [&] {
+        while (child != children.cend() && !holdsText(*child))
+            ++child;
+    };
+    skipObjects();
     const qint32 width = right - left;
     items.reserve(size_t(last - first + 1));
     for (int number = first; number <= last && block.isValid();) {
         Item item;
         if (child != children.cend() && (*child)->firstPosition() <= block.position()) {
             QTextFrame *frame = *child++;
+            skipObjects();
             const int frameLast = doc->findBlock(frame->lastPosition()).blockNumber();
             std::unique_ptr<FrameBox> box = engine.makeBox(frame);
             box->build(engine, number);
