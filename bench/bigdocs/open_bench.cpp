@@ -10,10 +10,10 @@
 // end (median ms of one key press and its repaint), and peak memory (MB).
 // A wait longer than a minute ends the run with "hung".
 #include "commands/FileActions.h"
+#include "editor/TRichEdit.h"
 #include "framework/Application.h"
 #include "framework/QtDialogs.h"
 #include "framework/TOpenDialog.h"
-#include "editor/TRichEdit.h"
 #include "mainwindow/TForm1.h"
 #include "richtext/DocumentFile.h"
 

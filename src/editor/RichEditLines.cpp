@@ -1,11 +1,12 @@
 #include "editor/RichEditLines.h"
 
+#include "editor/DocumentLayoutDriver.h"
+#include "editor/TRichEdit.h"
 #include "framework/BackgroundTask.h"
 #include "framework/Dialogs.h"
 #include "framework/Exception.h"
 #include "framework/FileCreateError.h"
 #include "framework/SilentAbort.h"
-#include "editor/TRichEdit.h"
 #include "richtext/DocumentFile.h"
 #include "richtext/DocumentIO.h"
 #include "richtext/ReadProgress.h"

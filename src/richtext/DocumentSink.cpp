@@ -1,6 +1,7 @@
 #include "richtext/DocumentSink.h"
 
 #include "richtext/ListLabel.h"
+#include "richtext/RtfUnits.h"
 
 #include <QImage>
 #include <QTextDocument>
@@ -306,7 +307,7 @@ void DocumentSink::closeTable()
         for (int c = 0; c < t.table->columns(); ++c) {
             if (c < t.cellRightEdges.size()) {
                 const int right = t.cellRightEdges.at(c);
-                widths.append(QTextLength(QTextLength::FixedLength, qMax(0, right - left) / 15.0));
+                widths.append(QTextLength(QTextLength::FixedLength, qMax(0, right - left) / twipsPerUnit));
                 left = right;
             } else {
                 widths.append(QTextLength());

@@ -4,45 +4,64 @@
 
 namespace richtext {
 
+// What a control word acts on; the reader hands each kind to one handler.
+enum class RtfWordKind {
+    Document, // code pages, the default font, Unicode characters
+    Destination, // a group of its own kind: a table, a field, a picture...
+    TableEntry, // an entry of the font, colour, style or list table
+    Character, // character formatting
+    Paragraph, // paragraph formatting, old-style list numbering included
+    Table, // row and cell definitions
+    Break, // the ends of paragraphs, cells, rows and pages, and tabs
+    Symbol, // one character, given in the word's value
+    Picture, // a picture's kind and sizes
+};
+
 // The control words the reader acts on; every other word is skipped by the
-// group rules.
+// group rules. Words that differ only in a value share one name and carry
+// the value in their table row.
 // Grouped by kind, several to a line.
 // clang-format off
 enum class RtfControlWord {
     Unknown,
-    // header and code pages
-    Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont, UnicodeSkip, Unicode,
-    // destinations
+    // Document
+    CodePage, AnsiCodePage, DefaultFont, UnicodeSkip, Unicode, Binary,
+    // Destination
     FontTable, FontAlt, ColorTable, StyleSheet, ListTable, List, ListLevel, LevelText,
     ListOverrideTable, ListOverride, Info, Title, FieldInstruction, Picture, ListText, PnText,
     Pn, PnTextBefore, PnTextAfter, ShapeInstance, NestTableProps, SkippedDestination, PassThrough,
-    // table entries
-    Font, FontCharset, FontCodePage, FontSerif, FontSans, FontMonospace, FontScript, FontDecorative, Red, Green, Blue, Style, CharStyle, ListId, LevelNumberFormat,
-    ListNumber, ListLevelNumber,
-    // character formats
-    Plain, Bold, Italic, Underline, UnderlineDotted, UnderlineDash, UnderlineDashDot,
-    UnderlineDashDotDot, UnderlineWave, UnderlineNone, Strike, Super, Sub, NoSuperSub, Up, Down,
-    FontSize, Foreground, Background, Highlight, Caps, SmallCaps, SingleByte, DoubleByte,
-    AssociatedSize, AssociatedBold, AssociatedItalic, Hidden,
-    // paragraph formats
-    ParagraphDefault, AlignLeft, AlignRight, AlignCenter, AlignJustify, LeftIndent, RightIndent,
-    FirstIndent, SpaceBefore, SpaceAfter, LineSpacing, LineSpacingMultiple, TabRight, TabCenter,
-    TabDecimal, TabPosition, OutlineLevel, PageBreakBefore,
-    // old-style lists
-    PnBullet, PnBody, PnLevel, PnDecimal, PnUpperRoman, PnLowerRoman, PnUpperLetter,
-    PnLowerLetter,
-    // tables
-    RowDefaults, CellRightEdge, CellMerged, CellMergedVertically, InTable, TableDepth, Cell, NestedCell, Row, NestedRow,
-    // breaks and special characters
-    Par, Line, Tab, Page, Section, EmDash, EnDash, EmSpace, EnSpace, QuarterEmSpace, Bullet,
-    LeftQuote, RightQuote, LeftDoubleQuote, RightDoubleQuote, ZeroWidthJoiner,
-    ZeroWidthNonJoiner, LeftToRightMark, RightToLeftMark,
-    // pictures
-    PngBlip, JpegBlip, OtherPicture, PictureGoalWidth,
-    PictureGoalHeight, PictureScaleX, PictureScaleY, Binary,
+    // TableEntry
+    Font, FontCharset, FontCodePage, FontFamily, Red, Green, Blue, Style, CharStyle, ListId,
+    LevelNumberFormat, ListNumber, ListLevelNumber,
+    // Character
+    Plain, Bold, Italic, Underline, Strike, Vertical, FontSize, Foreground, Background, Caps,
+    SmallCaps, SingleByte, DoubleByte, AssociatedSize, AssociatedBold, AssociatedItalic, Hidden,
+    // Paragraph
+    ParagraphDefault, Alignment, LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter,
+    LineSpacing, LineSpacingMultiple, TabKind, TabPosition, OutlineLevel, PageBreakBefore,
+    PnBullet, PnBody, PnLevel, PnNumberStyle,
+    // Table
+    RowDefaults, CellRightEdge, CellMerged, CellMergedVertically, InTable, TableDepth,
+    // Break
+    Par, Tab, Page, Cell, NestedCell, Row, NestedRow,
+    // Symbol
+    Symbol,
+    // Picture
+    PngBlip, JpegBlip, OtherPicture, PictureGoalWidth, PictureGoalHeight, PictureScaleX,
+    PictureScaleY,
 };
 // clang-format on
 
-RtfControlWord lookupControlWord(QByteArrayView name);
+// One row of the control-word table.
+struct RtfWord
+{
+    RtfControlWord word = RtfControlWord::Unknown;
+    RtfWordKind kind = RtfWordKind::Document;
+    // What the word sets without a parameter: a symbol's character, a code
+    // page, an underline, alignment, tab or numbering style, a font family.
+    int value = 0;
+};
+
+RtfWord lookupControlWord(QByteArrayView name);
 
 } // namespace richtext

@@ -1,5 +1,7 @@
 #include "richtext/RtfPicture.h"
 
+#include "richtext/RtfUnits.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -9,7 +11,6 @@ namespace richtext {
 
 namespace {
 
-constexpr double twipsPerUnit = 15.0;
 // Largest picture size in twips (22 inches).
 constexpr int maxTwips = 31680;
 

@@ -3,6 +3,7 @@
 #include "richtext/BlockProperty.h"
 #include "richtext/CodePage.h"
 #include "richtext/ListLabel.h"
+#include "richtext/RtfUnits.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -23,7 +24,6 @@ namespace richtext {
 namespace {
 
 constexpr qsizetype lineLength = 200;
-constexpr double twipsPerUnit = 15.0;
 // Column width when the table gives none: 6.5 inches shared by the columns.
 constexpr int textWidthTwips = 9360;
 

@@ -1,6 +1,6 @@
+#include "editor/TRichEdit.h"
 #include "framework/Application.h"
 #include "framework/TPopupMenu.h"
-#include "editor/TRichEdit.h"
 #include "mainwindow/TForm1.h"
 
 #include <QApplication>

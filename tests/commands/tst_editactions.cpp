@@ -3,9 +3,9 @@
 #include "commands/EditActions.h"
 #include "commands/FileActions.h"
 #include "commands/TAction.h"
+#include "editor/TRichEdit.h"
 #include "framework/ActionLink.h"
 #include "framework/Form.h"
-#include "editor/TRichEdit.h"
 
 #include <QApplication>
 #include <QClipboard>

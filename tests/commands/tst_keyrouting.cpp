@@ -1,5 +1,5 @@
-#include "framework/ShortcutRouter.h"
 #include "editor/TRichEdit.h"
+#include "framework/ShortcutRouter.h"
 #include "mainwindow/TForm1.h"
 
 #include <QApplication>

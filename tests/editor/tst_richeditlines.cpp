@@ -1,6 +1,6 @@
-#include "framework/Exception.h"
 #include "editor/RichEditLines.h"
 #include "editor/TRichEdit.h"
+#include "framework/Exception.h"
 
 #include "InChild.h"
 #include "TestFiles.h"

@@ -3,8 +3,8 @@
 #include "WhenShown.h"
 
 #include "commands/FileActions.h"
-#include "framework/Application.h"
 #include "editor/TRichEdit.h"
+#include "framework/Application.h"
 #include "mainwindow/TForm1.h"
 
 #include <QDir>

@@ -4,10 +4,10 @@
 #include "framework/SilentAbort.h"
 
 #include "commands/FileActions.h"
+#include "editor/TRichEdit.h"
 #include "framework/Application.h"
 #include "framework/Exception.h"
 #include "framework/TOpenDialog.h"
-#include "editor/TRichEdit.h"
 #include "mainwindow/TForm1.h"
 
 #include <QClipboard>

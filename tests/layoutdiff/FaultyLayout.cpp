@@ -1,0 +1,58 @@
+#include "FaultyLayout.h"
+
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+
+FaultyLayout::FaultyLayout(QTextDocument *doc, Fault fault)
+    : QTextDocumentLayout(doc)
+    , m_fault(fault)
+    , m_length(doc->characterCount())
+{
+}
+
+bool FaultyLayout::shifted() const
+{
+    return m_fault == Fault::DrawingShifted || (m_fault == Fault::DrawingShiftedAfterEdit && m_edited);
+}
+
+void FaultyLayout::draw(QPainter *painter, const PaintContext &context)
+{
+    if (!shifted()) {
+        QTextDocumentLayout::draw(painter, context);
+        return;
+    }
+    painter->save();
+    painter->translate(1, 0);
+    QTextDocumentLayout::draw(painter, context);
+    painter->restore();
+}
+
+int FaultyLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const
+{
+    const int hit = QTextDocumentLayout::hitTest(point, accuracy);
+    return m_fault == Fault::HitOffByOne && hit > 0 ? hit - 1 : hit;
+}
+
+QRectF FaultyLayout::blockBoundingRect(const QTextBlock &block) const
+{
+    const QRectF rect = QTextDocumentLayout::blockBoundingRect(block);
+    return m_fault == Fault::BlockRectShifted && block.blockNumber() % 2 ? rect.translated(0, 1) : rect;
+}
+
+QSizeF FaultyLayout::documentSize() const
+{
+    const QSizeF size = QTextDocumentLayout::documentSize();
+    return m_fault == Fault::SizeTaller ? size + QSizeF(0, 1) : size;
+}
+
+void FaultyLayout::documentChanged(int from, int oldLength, int length)
+{
+    // Installing the layout and setting the page size report the whole
+    // document as changed; an edit changes its length or a part of it.
+    const int total = document()->characterCount();
+    if (total != m_length || from > 0 || length < total)
+        m_edited = true;
+    m_length = total;
+    QTextDocumentLayout::documentChanged(from, oldLength, length);
+}

@@ -1,0 +1,252 @@
+// The layout under test against Qt's own layout: the same documents laid
+// out by both must give the same pixels, rectangles, hit tests and cursor
+// moves, after loading and after edits. Where they may differ is listed in
+// AllowedDifferences.cpp with the reason.
+#include "CandidateLayout.h"
+#include "DocumentGenerator.h"
+#include "FaultyLayout.h"
+#include "LayoutComparison.h"
+#include "LayoutPair.h"
+#include "RandomEdits.h"
+
+#include "editor/EmbeddedContent.h"
+#include "richtext/DocumentFile.h"
+#include "richtext/DocumentIO.h"
+
+#include <QDir>
+#include <QMimeData>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+
+using Kind = LayoutDifference::Kind;
+using Fault = FaultyLayout::Fault;
+
+namespace {
+
+const QList<int> widths = {60, 240, 700};
+
+LayoutPair::Fill fromFile(const QString &path)
+{
+    return [path](QTextDocument &doc) {
+        QTextCharFormat plain;
+        plain.setFont(LayoutPair::editorFont());
+        if (const std::optional<QString> error = richtext::loadDocumentFile(path, doc, plain))
+            qWarning("%s", qPrintable(*error));
+    };
+}
+
+LayoutPair::Fill pasted(const QString &path)
+{
+    return [path](QTextDocument &doc) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            qWarning("cannot read %s", qPrintable(path));
+        QMimeData mime;
+        mime.setHtml(QString::fromUtf8(file.readAll()));
+        if (const std::optional<QTextDocumentFragment> content =
+                EmbeddedContent::fromMimeData(&mime, true, doc))
+            QTextCursor(&doc).insertFragment(*content);
+    };
+}
+
+LayoutPair::Fill generated(quint32 seed, int items)
+{
+    return [seed, items](QTextDocument &doc) { DocumentGenerator(seed, items).fill(doc); };
+}
+
+void addRows(const QString &name, const LayoutPair::Fill &fill)
+{
+    for (const int width : widths)
+        QTest::addRow("%s, width %d", qPrintable(name), width) << fill << width;
+}
+
+// Lays out the pair at `width`, makes `batches` rounds of edits and compares
+// after loading and after each round.
+void compareWithEdits(const QString &name, const LayoutPair::Fill &fill, int width, quint32 editSeed,
+                      int batches)
+{
+    LayoutPair pair(fill, installCandidateLayout);
+    pair.setWidth(width);
+    LayoutComparison comparison(pair, name);
+    comparison.compareAll();
+    RandomEdits edits(editSeed);
+    for (int batch = 1; batch <= batches; ++batch) {
+        comparison.setStage(QStringLiteral("after edits %1").arg(batch));
+        int at = 0;
+        for (int i = 0; i < 6; ++i)
+            at = edits.apply(pair);
+        comparison.compareScreenAt(at);
+        comparison.compareAll();
+    }
+    QVERIFY2(comparison.agrees(), qPrintable(comparison.report()));
+}
+
+// A few lines of text, a list and a table: something of each kind for the
+// faults to show in.
+void smallDocument(QTextDocument &doc)
+{
+    QTextCursor cursor(&doc);
+    cursor.insertText(
+        QStringLiteral("The first paragraph is long enough to wrap onto a few lines at this width, "
+                       "so that moving up and down goes through lines."));
+    cursor.insertBlock();
+    QTextListFormat list;
+    list.setStyle(QTextListFormat::ListDecimal);
+    cursor.insertList(list);
+    cursor.insertText(QStringLiteral("one item"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("another item that wraps at a narrow width"));
+    cursor.insertBlock(QTextBlockFormat());
+    QTextTableFormat table;
+    table.setBorder(1);
+    cursor.insertTable(2, 2, table)->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("cell"));
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("The end."));
+}
+
+} // namespace
+
+class LayoutDiffTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void documents_data();
+    void documents();
+    void edits_data();
+    void edits();
+    void findsFaults_data();
+    void findsFaults();
+    void sweep();
+};
+
+void LayoutDiffTest::documents_data()
+{
+    QTest::addColumn<LayoutPair::Fill>("fill");
+    QTest::addColumn<int>("width");
+    // Files written by other programs, and what the fuzzers start from.
+    const QStringList folders = {QFINDTESTDATA("../richtext/data"),
+                                 QFINDTESTDATA("../../fuzz/richtext/seeds")};
+    for (const QString &folder : folders) {
+        QVERIFY(!folder.isEmpty());
+        const QDir dir(folder);
+        for (const QString &name : dir.entryList(QDir::Files, QDir::Name))
+            addRows(name, fromFile(dir.filePath(name)));
+    }
+    addRows(u"export.html pasted"_qs, pasted(QFINDTESTDATA("../richtext/data/source/export.html")));
+    addRows(u"plain text with an overlong word"_qs, [](QTextDocument &doc) {
+        const QByteArray text = "A line.\nAnd a word of twelve thousand letters:\n" + QByteArray(12000, 'w')
+                                + " that goes on\n\nafter an empty line.\n";
+        richtext::readPlainText(text, doc, QTextCharFormat());
+    });
+    for (quint32 seed = 1; seed <= 6; ++seed)
+        addRows(QStringLiteral("generated %1").arg(seed), generated(seed, 25));
+}
+
+void LayoutDiffTest::documents()
+{
+    QFETCH(LayoutPair::Fill, fill);
+    QFETCH(int, width);
+    LayoutPair pair(fill, installCandidateLayout);
+    QVERIFY(!pair.reference().isEmpty());
+    pair.setWidth(width);
+    LayoutComparison comparison(pair, QString::fromUtf8(QTest::currentDataTag()));
+    comparison.compareAll();
+    QVERIFY2(comparison.agrees(), qPrintable(comparison.report()));
+}
+
+void LayoutDiffTest::edits_data()
+{
+    QTest::addColumn<LayoutPair::Fill>("fill");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<quint32>("editSeed");
+    QTest::newRow("word.rtf") << fromFile(QFINDTESTDATA("../richtext/data/word.rtf")) << 300 << 1u;
+    QTest::newRow("libreoffice-export.rtf")
+        << fromFile(QFINDTESTDATA("../richtext/data/libreoffice-export.rtf")) << 90 << 2u;
+    QTest::newRow("generated 11") << generated(11, 20) << 240 << 3u;
+    QTest::newRow("generated 12") << generated(12, 20) << 700 << 4u;
+    QTest::newRow("generated 13") << generated(13, 20) << 60 << 5u;
+    QTest::newRow("empty") << LayoutPair::Fill([](QTextDocument &) {}) << 400 << 6u;
+}
+
+void LayoutDiffTest::edits()
+{
+    QFETCH(LayoutPair::Fill, fill);
+    QFETCH(int, width);
+    QFETCH(quint32, editSeed);
+    compareWithEdits(QString::fromUtf8(QTest::currentDataTag()), fill, width, editSeed, 5);
+}
+
+void LayoutDiffTest::findsFaults_data()
+{
+    QTest::addColumn<LayoutPair::Install>("install");
+    QTest::addColumn<QList<Kind>>("kinds");
+    // Whether the fault shows only as those kinds.
+    QTest::addColumn<bool>("only");
+    const auto faulty = [](Fault fault) {
+        return LayoutPair::Install(
+            [fault](QTextDocument &doc) { doc.setDocumentLayout(new FaultyLayout(&doc, fault)); });
+    };
+    QTest::newRow("drawn a pixel off") << faulty(Fault::DrawingShifted) << QList{Kind::Image} << true;
+    QTest::newRow("hit test a character off") << faulty(Fault::HitOffByOne) << QList{Kind::HitTest} << true;
+    QTest::newRow("block rect a pixel off")
+        << faulty(Fault::BlockRectShifted) << QList{Kind::BlockRect} << false;
+    QTest::newRow("document a pixel taller")
+        << faulty(Fault::SizeTaller) << QList{Kind::DocumentSize} << false;
+    QTest::newRow("other list indent")
+        << LayoutPair::Install([](QTextDocument &doc) { doc.setIndentWidth(doc.indentWidth() + 8); })
+        << QList{Kind::Image, Kind::BlockRect} << false;
+    QTest::newRow("other margin") << LayoutPair::Install([](QTextDocument &doc) {
+        doc.setDocumentMargin(doc.documentMargin() + 7);
+    }) << QList{Kind::DocumentSize, Kind::BlockRect, Kind::Lines,     Kind::FrameRect,
+                Kind::Image,        Kind::HitTest,   Kind::CursorMove}
+                                  << false;
+}
+
+void LayoutDiffTest::findsFaults()
+{
+    QFETCH(LayoutPair::Install, install);
+    QFETCH(QList<Kind>, kinds);
+    QFETCH(bool, only);
+    LayoutPair pair(smallDocument, install);
+    pair.setWidth(160);
+    LayoutComparison comparison(pair, u"fault"_qs);
+    comparison.compareAll();
+    for (const Kind kind : kinds)
+        QVERIFY2(comparison.found(kind),
+                 qPrintable(LayoutDifference::kindName(kind) + u'\n' + comparison.report()));
+    if (only) {
+        for (const LayoutDifference &difference : comparison.differences())
+            QVERIFY2(kinds.contains(difference.kind), qPrintable(difference.toString()));
+    }
+    if (kinds.contains(Kind::Image))
+        QVERIFY(QFile::exists(comparison.savedImage()));
+}
+
+void LayoutDiffTest::sweep()
+{
+    if (qEnvironmentVariableIsEmpty("ZHUKOR_LAYOUTDIFF_SWEEP"))
+        QSKIP("the long sweep runs as the test layoutdiff_sweep");
+    QStringList failures;
+    for (quint32 seed = 100; seed < 160; ++seed) {
+        for (const int width : {30, 120, 333, 800, 1400}) {
+            const QString name = QStringLiteral("generated %1").arg(seed);
+            LayoutPair pair(generated(seed, seed % 10 == 0 ? 300 : 40), installCandidateLayout);
+            pair.setWidth(width);
+            LayoutComparison comparison(pair, name);
+            comparison.compareAll();
+            if (!comparison.agrees())
+                failures << comparison.report();
+        }
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+    for (quint32 seed = 200; seed < 220 && !QTest::currentTestFailed(); ++seed)
+        compareWithEdits(QStringLiteral("generated %1 edited").arg(seed), generated(seed, 30),
+                         60 + seed % 7 * 110, seed, 10);
+}
+
+QTEST_MAIN(LayoutDiffTest)
+#include "tst_layoutdiff.moc"
