@@ -1,6 +1,7 @@
 #include "textlayout/BlockLayouter.h"
 
 #include "textlayout/Fixed.h"
+#include "textlayout/FloatSpace.h"
 #include "textlayout/LayoutContext.h"
 
 #include <QFontMetricsF>
@@ -87,7 +88,8 @@ qint32 BlockLayouter::gap(const QTextBlockFormat &format, const QTextBlockFormat
 }
 
 BlockMetrics BlockLayouter::layout(const QTextBlock &block, const QTextBlockFormat &format, qint32 left,
-                                   qint32 right, const QTextBlockFormat *previous) const
+                                   qint32 right, const QTextBlockFormat *previous, FloatSpace *floats,
+                                   qint64 top) const
 {
     BlockMetrics metrics;
     if (!block.isVisible())
@@ -125,8 +127,25 @@ BlockMetrics BlockLayouter::layout(const QTextBlock &block, const QTextBlockForm
         runs = longRuns(block.text(), threshold);
     auto run = runs.cbegin();
 
+    // y runs from the top of the paragraph's text layout; floats are placed
+    // in the flow's coordinates.
+    const qint64 origin = top + metrics.lead;
     qint32 y = 0;
     qint32 bottom = 0;
+    qint32 textIndent = 0;
+    // The room a line at y has between the floats, within its column.
+    const auto room = [&](qint32 *lineLeft, qint32 *lineRight) {
+        *lineLeft = left;
+        *lineRight = right;
+        if (floats)
+            floats->margins(origin + y, lineLeft, lineRight);
+        *lineLeft = qMax(*lineLeft, columnLeft);
+        *lineRight = qMin(*lineRight, columnRight);
+        if (rightToLeft)
+            *lineRight -= textIndent;
+        else
+            *lineLeft += textIndent;
+    };
     bool firstLine = true;
     layout->beginLayout();
     for (;;) {
@@ -134,16 +153,11 @@ BlockMetrics BlockLayouter::layout(const QTextBlock &block, const QTextBlockForm
         if (!line.isValid())
             break;
         line.setLeadingIncluded(true);
-        qint32 lineLeft = columnLeft;
-        qint32 lineRight = columnRight;
-        if (firstLine) {
-            const qint32 textIndent = fixed::fromReal(format.textIndent());
-            if (rightToLeft)
-                lineRight -= textIndent;
-            else
-                lineLeft += textIndent;
-            firstLine = false;
-        }
+        textIndent = firstLine ? fixed::fromReal(format.textIndent()) : 0;
+        firstLine = false;
+        qint32 lineLeft = 0;
+        qint32 lineRight = 0;
+        room(&lineLeft, &lineRight);
         const int start = line.textStart();
         while (run != runs.cend() && run->second - start <= threshold)
             ++run;
@@ -153,19 +167,31 @@ BlockMetrics BlockLayouter::layout(const QTextBlock &block, const QTextBlockForm
             option.setWrapMode(QTextOption::WrapAnywhere);
             layout->setTextOption(option);
         }
-        const qint32 width = lineRight - lineLeft;
-        line.setLineWidth(fixed::toReal(width));
-        if (fixed::fromReal(line.naturalTextWidth()) > width) {
-            // A line wider than its column: a single glyph or picture that
-            // does not fit, placed at its own width; from here on, words
-            // that do not fit overflow instead of being broken.
-            line.setLineWidth(fixed::toReal(width));
-            if (fixed::fromReal(line.naturalTextWidth()) > width) {
+        if (floats)
+            floats->setLineY(origin + y);
+        line.setLineWidth(fixed::toReal(lineRight - lineLeft));
+        // A picture floated while the line was laid out may take room.
+        room(&lineLeft, &lineRight);
+        if (fixed::fromReal(line.naturalTextWidth()) > lineRight - lineLeft) {
+            // A line wider than its room: laid out again in the room left,
+            // and where even that fails (a single glyph or picture wider
+            // than it), moved down below the floats and placed at its own
+            // width; from here on, words that do not fit overflow instead
+            // of being broken.
+            if (floats)
+                floats->dropPending();
+            line.setLineWidth(fixed::toReal(lineRight - lineLeft));
+            if (fixed::fromReal(line.naturalTextWidth()) > lineRight - lineLeft) {
                 if (wordOrAnywhere) {
                     option.setWrapMode(QTextOption::WrapAnywhere);
                     layout->setTextOption(option);
                 }
-                line.setLineWidth(qMax(line.naturalTextWidth(), fixed::toReal(width)));
+                if (floats) {
+                    floats->dropPending();
+                    y = qint32(floats->findY(origin + y, fixed::fromReal(line.naturalTextWidth())) - origin);
+                }
+                room(&lineLeft, &lineRight);
+                line.setLineWidth(qMax(line.naturalTextWidth(), fixed::toReal(lineRight - lineLeft)));
                 if (wordOrAnywhere) {
                     option.setWrapMode(QTextOption::WordWrap);
                     layout->setTextOption(option);
@@ -181,6 +207,8 @@ BlockMetrics BlockLayouter::layout(const QTextBlock &block, const QTextBlockForm
         bottom = y + heights.bottom;
         y += heights.height;
         metrics.width = qMax(metrics.width, fixed::fromReal(line.x() + line.naturalTextWidth()) + rightMargin);
+        if (floats)
+            floats->placePending(origin + y);
     }
     y = qMax(y, bottom);
     layout->endLayout();

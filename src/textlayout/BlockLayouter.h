@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+class FloatSpace;
 class LayoutContext;
 class QTextBlock;
 class QTextBlockFormat;
@@ -39,9 +40,11 @@ public:
     // The gap above a paragraph of `format` whose flow has the paragraph of
     // `previous` just before it; without one, none.
     qint32 gap(const QTextBlockFormat &format, const QTextBlockFormat *previous) const;
-    // Lays out `block`, of `format`, between `left` and `right`.
+    // Lays out `block`, of `format`, between `left` and `right`. Where the
+    // flow has floating frames, its lines wrap around `floats`, the block's
+    // slot starting at `top` in the flow.
     BlockMetrics layout(const QTextBlock &block, const QTextBlockFormat &format, qint32 left, qint32 right,
-                        const QTextBlockFormat *previous) const;
+                        const QTextBlockFormat *previous, FloatSpace *floats = nullptr, qint64 top = 0) const;
     // A likely height of `block` laid out `width` wide, without laying it
     // out.
     qint32 estimate(const QTextBlock &block, qint32 width) const;

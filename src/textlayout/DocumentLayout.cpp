@@ -1,5 +1,6 @@
 #include "textlayout/DocumentLayout.h"
 
+#include "textlayout/FloatSpace.h"
 #include "textlayout/HitTester.h"
 #include "textlayout/ImageHandler.h"
 #include "textlayout/LayoutEngine.h"
@@ -150,8 +151,10 @@ void DocumentLayout::resizeInlineObject(QTextInlineObject item, int posInDocumen
     const QSizeF intrinsic = handler->intrinsicSize(document(), posInDocument, format);
     // A frame made of a floating object takes no room in its line.
     QTextFrameFormat::Position position = QTextFrameFormat::InFlow;
-    if (const auto *frame = qobject_cast<const QTextFrame *>(document()->objectForFormat(f)))
+    if (auto *frame = qobject_cast<QTextFrame *>(document()->objectForFormat(f))) {
         position = frame->frameFormat().position();
+        m_engine->setInlineSize(frame, intrinsic);
+    }
     const QSizeF size = position == QTextFrameFormat::InFlow ? intrinsic : QSizeF(0, 0);
     item.setWidth(size.width());
     if (f.verticalAlignment() == QTextCharFormat::AlignMiddle) {
@@ -165,8 +168,21 @@ void DocumentLayout::resizeInlineObject(QTextInlineObject item, int posInDocumen
     }
 }
 
-void DocumentLayout::positionInlineObject(QTextInlineObject, int, const QTextFormat &)
+void DocumentLayout::positionInlineObject(QTextInlineObject item, int, const QTextFormat &format)
 {
+    // Only a floating picture takes no room in its line, and is placed by
+    // the flow being laid out.
+    FloatSpace *floats = m_engine->floats();
+    if (item.width() != 0 || !floats)
+        return;
+    auto *frame = qobject_cast<QTextFrame *>(document()->objectForFormat(format.toCharFormat()));
+    if (!frame)
+        return;
+    const QTextBlock block = document()->findBlock(frame->firstPosition());
+    QTextLine line;
+    if (block.position() <= frame->firstPosition() && block.position() + block.length() > frame->lastPosition())
+        line = block.layout()->lineAt(block.layout()->lineCount() - 1);
+    floats->placeInline(frame, line.isValid() ? &line : nullptr);
 }
 
 void DocumentLayout::drawInlineObject(QPainter *painter, const QRectF &rect, QTextInlineObject object,

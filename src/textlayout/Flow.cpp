@@ -1,6 +1,7 @@
 #include "textlayout/Flow.h"
 
 #include "textlayout/Fixed.h"
+#include "textlayout/FloatSpace.h"
 #include "textlayout/FrameBox.h"
 #include "textlayout/LayoutEngine.h"
 
@@ -11,6 +12,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -59,9 +61,14 @@ std::vector<Item> Flow::makeItems(LayoutEngine &engine, int first, int last)
     const QList<QTextFrame *> children = m_owner->childFrames();
     auto child = std::lower_bound(children.cbegin(), children.cend(), block.position(),
                                   [](const QTextFrame *frame, int position) { return frame->lastPosition() < position; });
+    const int end = doc->findBlockByNumber(last).position() + doc->findBlockByNumber(last).length();
     const auto skipObjects = [&] {
-        while (child != children.cend() && !holdsText(*child))
+        while (child != children.cend() && !holdsText(*child)) {
+            // A picture floated beside the text.
+            if ((*child)->firstPosition() <= end && (*child)->frameFormat().position() != QTextFrameFormat::InFlow)
+                m_hasFloats = true;
             ++child;
+        }
     };
     skipObjects();
     const qint32 width = right - left;
@@ -73,6 +80,8 @@ std::vector<Item> Flow::makeItems(LayoutEngine &engine, int first, int last)
             skipObjects();
             const int frameLast = doc->findBlock(frame->lastPosition()).blockNumber();
             std::unique_ptr<FrameBox> box = engine.makeBox(frame);
+            box->floating = frame->frameFormat().position() != QTextFrameFormat::InFlow;
+            m_hasFloats = m_hasFloats || box->floating;
             box->build(engine, number);
             item.weight = frameLast - number + 1;
             item.height = box->height;
@@ -190,7 +199,7 @@ void Flow::layoutItem(LayoutEngine &engine, int index, const QTextBlock &block)
         layoutBlock(engine, index, block);
 }
 
-void Flow::layoutBlock(LayoutEngine &engine, int index, const QTextBlock &block)
+void Flow::layoutBlock(LayoutEngine &engine, int index, const QTextBlock &block, FloatSpace *floats, qint64 slot)
 {
     Item item = m_items.item(index);
     const Item *before = index > 0 ? &m_items.item(index - 1) : nullptr;
@@ -205,7 +214,10 @@ void Flow::layoutBlock(LayoutEngine &engine, int index, const QTextBlock &block)
     if (before && !before->box)
         previousFormat = block.previous().blockFormat();
     const QTextBlockFormat *previous = before && !before->box ? &previousFormat : nullptr;
-    const BlockMetrics metrics = engine.blockLayouter().layout(block, format, left, right, previous);
+    // Floating pictures met in the lines go to this flow's floats, if any.
+    FloatSpace *outer = engine.swapFloats(floats);
+    const BlockMetrics metrics = engine.blockLayouter().layout(block, format, left, right, previous, floats, slot);
+    engine.swapFloats(outer);
     item.height = metrics.height;
     item.lead = metrics.lead;
     item.width = metrics.width;
@@ -241,19 +253,7 @@ void Flow::layoutFrame(LayoutEngine &engine, int index, const QTextBlock &block)
     box->setColumn(engine, right - left);
     if (!box->complete(engine))
         box->ensure(engine, boxFirst, 0, 0);
-    box->x = left;
-    if (box->isTable()) {
-        // Aligned only where there is room; the document's own layout counts
-        // the column's left edge twice for the right and the middle.
-        const Qt::Alignment alignment =
-            static_cast<QTextTable *>(box->frame())->format().alignment() & Qt::AlignHorizontal_Mask;
-        if (right - left > box->width) {
-            if (alignment & Qt::AlignRight)
-                box->x += right - box->width;
-            else if (alignment & Qt::AlignHCenter)
-                box->x += (right - box->width) / 2;
-        }
-    }
+    placeFrame(box, left, right);
     item.height = box->height;
     item.width = box->width;
     if (box->complete(engine))
@@ -263,10 +263,203 @@ void Flow::layoutFrame(LayoutEngine &engine, int index, const QTextBlock &block)
         invalidate(index + 1, 1);
 }
 
+void Flow::placeFrame(FrameBox *box, qint32 from, qint32 to) const
+{
+    box->x = from;
+    if (!box->isTable() || to - from <= box->width)
+        return;
+    // Aligned only where there is room; the document's own layout counts the
+    // room's left edge twice for the right and the middle.
+    const Qt::Alignment alignment =
+        static_cast<QTextTable *>(box->frame())->format().alignment() & Qt::AlignHorizontal_Mask;
+    if (alignment & Qt::AlignRight)
+        box->x += right - box->width;
+    else if (alignment & Qt::AlignHCenter)
+        box->x += (right - box->width) / 2;
+}
+
+// The floats of a flow being laid out whole, placed as the paragraphs and
+// frames before them are laid out.
+class Flow::Placer : public FloatSpace
+{
+public:
+    Placer(Flow &flow, LayoutEngine &engine)
+        : m_flow(flow)
+        , m_engine(engine)
+    {
+    }
+
+    void margins(qint64 y, qint32 *left, qint32 *right) const override
+    {
+        for (const Float &f : m_flow.m_floats) {
+            if (!f.placed || f.y > y || f.y + f.height <= y)
+                continue;
+            if (leftFloat(f))
+                *left = qMax<qint32>(*left, qint32(f.x + f.width));
+            else
+                *right = qMin<qint32>(*right, qint32(f.x));
+        }
+    }
+
+    qint64 findY(qint64 y, qint32 width) const override
+    {
+        width = qMin(width, m_flow.right - m_flow.left);
+        for (;;) {
+            qint32 left = m_flow.left;
+            qint32 right = m_flow.right;
+            margins(y, &left, &right);
+            if (right - left >= width)
+                return y;
+            // Below the float that narrows the line most closely.
+            qint64 next = std::numeric_limits<qint64>::max();
+            for (const Float &f : m_flow.m_floats) {
+                if (f.placed && f.y <= y && f.y + f.height > y)
+                    next = qMin(next, f.y + f.height);
+            }
+            if (next == std::numeric_limits<qint64>::max())
+                return y;
+            y = next;
+        }
+    }
+
+    void setLineY(qint64 y) override { m_lineY = y; }
+
+    void placeInline(QTextFrame *frame, const QTextLine *line) override
+    {
+        Float &f = entry(frame, m_engine.inlineSize(frame));
+        f.placed = false;
+        if (line) {
+            qint32 left = m_flow.left;
+            qint32 right = m_flow.right;
+            margins(m_lineY, &left, &right);
+            if (right - left < fixed::fromReal(line->naturalTextWidth()) + f.width) {
+                if (std::find(m_pending.begin(), m_pending.end(), frame) == m_pending.end())
+                    m_pending.push_back(frame);
+                return;
+            }
+        }
+        place(f, m_lineY);
+    }
+
+    void placePending(qint64 y) override
+    {
+        for (QTextFrame *frame : m_pending)
+            place(entry(frame, m_engine.inlineSize(frame)), y);
+        m_pending.clear();
+    }
+
+    void dropPending() override { m_pending.clear(); }
+
+    // A floating frame met in the flow, at `y`.
+    void placeFrame(FrameBox *box, qint64 y)
+    {
+        Float &f = entry(box->frame(), QSize());
+        f.width = box->width;
+        f.height = box->height;
+        f.placed = false;
+        place(f, y);
+        box->x = qint32(f.x);
+        box->floatY = f.y;
+    }
+
+private:
+    static bool leftFloat(const Float &f)
+    {
+        return f.frame->frameFormat().position() == QTextFrameFormat::FloatLeft;
+    }
+
+    Float &entry(QTextFrame *frame, const QSizeF &size)
+    {
+        for (Float &f : m_flow.m_floats) {
+            if (f.frame == frame)
+                return f;
+        }
+        Float f;
+        f.frame = frame;
+        f.width = fixed::fromReal(size.width());
+        f.height = fixed::fromReal(size.height());
+        m_flow.m_floats.push_back(f);
+        return m_flow.m_floats.back();
+    }
+
+    void place(Float &f, qint64 y)
+    {
+        y = findY(y, f.width);
+        qint32 left = m_flow.left;
+        qint32 right = m_flow.right;
+        margins(y, &left, &right);
+        f.x = leftFloat(f) ? left : right - f.width;
+        f.y = y;
+        f.placed = true;
+    }
+
+    Flow &m_flow;
+    LayoutEngine &m_engine;
+    std::vector<QTextFrame *> m_pending;
+    qint64 m_lineY = 0;
+};
+
+void Flow::layoutWhole(LayoutEngine &engine, int flowFirst)
+{
+    Placer placer(*this, engine);
+    FloatSpace *outer = engine.swapFloats(&placer);
+    m_floats.clear();
+    const QTextDocument *doc = engine.document();
+    qint64 y = top;
+    int number = flowFirst;
+    QTextBlock block = doc->findBlockByNumber(number);
+    for (int i = 0; i < m_items.count(); ++i) {
+        Item item = m_items.item(i);
+        if (item.box) {
+            FrameBox *box = engine.box(item.box);
+            box->setColumn(engine, right - left);
+            box->ensure(engine, number, 0, std::numeric_limits<qint64>::max() / 2);
+            if (box->floating) {
+                placer.placeFrame(box, y);
+                item.lead = 0;
+                item.height = 0;
+            } else {
+                qint32 from = left;
+                qint32 to = right;
+                placer.margins(y, &from, &to);
+                qint64 at = y;
+                if (to - from < box->width) {
+                    at = placer.findY(y, box->width);
+                    from = left;
+                    to = right;
+                    placer.margins(at, &from, &to);
+                }
+                placeFrame(box, from, to);
+                item.lead = qint32(at - y);
+                item.height = item.lead + box->height;
+            }
+            item.width = box->width;
+            markFresh(engine, item);
+            m_items.setItem(i, item);
+            number += item.weight;
+            block = doc->findBlockByNumber(number);
+        } else {
+            layoutBlock(engine, i, block, &placer, y);
+            ++number;
+            block = block.next();
+        }
+        y += m_items.item(i).height;
+    }
+    // Floats reaching below the last item make the flow taller.
+    m_floatBottom = 0;
+    for (const Float &f : m_floats) {
+        if (f.placed)
+            m_floatBottom = qMax(m_floatBottom, f.y + f.height);
+    }
+    engine.swapFloats(outer);
+}
+
 void Flow::ensure(LayoutEngine &engine, int flowFirst, qint64 from, qint64 to)
 {
     if (m_items.count() == 0)
         return;
+    if (m_hasFloats && !complete(engine))
+        layoutWhole(engine, flowFirst);
     const QTextDocument *doc = engine.document();
     int index = std::max(0, m_items.findHeight(from - top).index - 1);
     const HeightTree::Place start = m_items.at(index);
@@ -296,6 +489,8 @@ void Flow::ensure(LayoutEngine &engine, int flowFirst, qint64 from, qint64 to)
 
 bool Flow::layoutStep(LayoutEngine &engine, int flowFirst, const QElapsedTimer &deadline, qint64 budget)
 {
+    if (m_hasFloats && !complete(engine))
+        layoutWhole(engine, flowFirst);
     if (freshCount(engine) == 0)
         m_scan = std::min(m_scan, m_fresh);
     if (m_scan >= m_items.count())
@@ -335,6 +530,8 @@ bool Flow::layoutStep(LayoutEngine &engine, int flowFirst, const QElapsedTimer &
 
 BlockPlace Flow::placeBlock(LayoutEngine &engine, int flowFirst, int local)
 {
+    if (m_hasFloats && !complete(engine))
+        layoutWhole(engine, flowFirst);
     const HeightTree::Place place = m_items.findWeight(local);
     if (place.index >= m_items.count())
         return {};
@@ -347,10 +544,12 @@ BlockPlace Flow::placeBlock(LayoutEngine &engine, int flowFirst, int local)
             layoutFrame(engine, place.index, block);
         FrameBox *box = engine.box(m_items.item(place.index).box);
         const BlockPlace inner = box->placeBlock(engine, number, local - int(place.weightBefore));
-        layoutFrame(engine, place.index, block);
+        if (!m_hasFloats)
+            layoutFrame(engine, place.index, block);
         if (!inner.valid)
             return {};
-        return {box->x + inner.x, top + place.heightBefore + inner.y, true};
+        const qint64 y = box->floating ? box->floatY : top + place.heightBefore + m_items.item(place.index).lead;
+        return {box->x + inner.x, y + inner.y, true};
     }
     if (!isFresh(engine, place.index) || (block.isVisible() && block.layout()->lineCount() == 0))
         layoutBlock(engine, place.index, block);

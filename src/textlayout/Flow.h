@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 
+class FloatSpace;
 class LayoutEngine;
 class QTextBlock;
 class QTextFrame;
@@ -36,8 +37,24 @@ public:
     QTextFrame *owner() const { return m_owner; }
     const HeightTree &items() const { return m_items; }
     int blockCount() const { return int(m_items.totalWeight()); }
-    // The y below the last item.
-    qint64 bottom() const { return top + m_items.totalHeight(); }
+    // The y below the last item, or below the lowest float.
+    qint64 bottom() const { return qMax(top + m_items.totalHeight(), m_floatBottom); }
+
+    // A floating picture or frame placed in the last layout of a flow with
+    // floats, in the flow's coordinates.
+    struct Float
+    {
+        QTextFrame *frame = nullptr;
+        qint64 x = 0;
+        qint64 y = 0;
+        qint32 width = 0;
+        qint32 height = 0;
+        bool placed = false;
+    };
+    // Whether the flow holds floating frames or pictures; such a flow is
+    // laid out whole, from its top, as its paragraphs wrap around them.
+    bool hasFloats() const { return m_hasFloats; }
+    const std::vector<Float> &floats() const { return m_floats; }
     // The widest paragraph or frame, from the column's left.
     qint32 contentsWidth() const { return m_items.maxWidth(); }
 
@@ -77,9 +94,15 @@ public:
     qint32 top = 0;
 
 private:
+    class Placer;
+
     std::vector<HeightTree::Item> makeItems(LayoutEngine &engine, int first, int last);
-    void layoutBlock(LayoutEngine &engine, int index, const QTextBlock &block);
+    void layoutBlock(LayoutEngine &engine, int index, const QTextBlock &block, FloatSpace *floats = nullptr,
+                     qint64 slot = 0);
     void layoutFrame(LayoutEngine &engine, int index, const QTextBlock &block);
+    void placeFrame(FrameBox *box, qint32 left, qint32 right) const;
+    // Lays out the whole flow of a flow with floats.
+    void layoutWhole(LayoutEngine &engine, int flowFirst);
     void markFresh(LayoutEngine &engine, HeightTree::Item &item);
     // Counts the items laid out in this generation.
     int freshCount(const LayoutEngine &engine) const;
@@ -91,4 +114,7 @@ private:
     mutable quint32 m_freshGeneration = 0;
     // Items before this one were laid out when the background last looked.
     int m_scan = 0;
+    bool m_hasFloats = false;
+    qint64 m_floatBottom = 0;
+    std::vector<Float> m_floats;
 };

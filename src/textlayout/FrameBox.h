@@ -58,6 +58,10 @@ public:
     int blockCount = 0;
     // Left edge in the flow it stands in.
     qint32 x = 0;
+    // A floating frame stands beside the paragraphs at floatY in its flow,
+    // taking no slot of its own.
+    bool floating = false;
+    qint64 floatY = 0;
     qint32 width = 0;
     qint32 height = 0;
     // The narrowest the box can be, and as wide as it would like to be.

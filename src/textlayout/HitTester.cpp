@@ -57,6 +57,17 @@ HitTester::Hit HitTester::testFlow(const Flow &flow, int flowFirst, const QPoint
     const HeightTree &items = flow.items();
     if (items.count() == 0)
         return hit;
+    // A floating picture is hit before the text under it.
+    for (const Flow::Float &f : flow.floats()) {
+        if (!f.placed || f.frame->firstPosition() <= f.frame->lastPosition()
+            || f.frame->frameFormat().position() == QTextFrameFormat::InFlow)
+            continue;
+        const QPointF p = point - QPointF(fixed::toReal(f.x), fixed::toReal(f.y));
+        if (p.x() >= 0 && p.y() >= 0 && p.x() <= fixed::toReal(f.width) && p.y() <= fixed::toReal(f.height)) {
+            *position = f.frame->firstPosition() - 1;
+            return Exact;
+        }
+    }
     const QTextDocument *doc = m_engine.document();
     const qint64 y = fixed::fromReal(point.y());
     // The answer depends on the items just above the point as well: a
@@ -81,7 +92,8 @@ HitTester::Hit HitTester::testFlow(const Flow &flow, int flowFirst, const QPoint
         Hit h;
         if (item.box) {
             FrameBox *box = m_engine.box(item.box);
-            h = testFrame(box, number, point - QPointF(fixed::toReal(box->x), fixed::toReal(slot)), &found);
+            const qint64 top = box->floating ? box->floatY : slot + item.lead;
+            h = testFrame(box, number, point - QPointF(fixed::toReal(box->x), fixed::toReal(top)), &found);
         } else {
             const BlockPlace place = flow.blockPlace(m_engine, index, slot);
             block.layout()->setPosition(QPointF(fixed::toReal(place.x), fixed::toReal(place.y)));

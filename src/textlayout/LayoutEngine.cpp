@@ -151,7 +151,7 @@ QRectF LayoutEngine::frameRect(QTextFrame *frame)
         if (!box || box->frame() != chain.at(i))
             return {};
         x += box->x;
-        y += flow->top + place.heightBefore;
+        y += box->floating ? box->floatY : flow->top + place.heightBefore + flow->items().item(place.index).lead;
         // Inside a table, the frame's cell; the document's own layout adds
         // the first cell's place for a table itself too.
         const int into = i + 1 < chain.size() ? chain.at(i + 1)->firstPosition() : frame->firstPosition();
@@ -211,6 +211,12 @@ void LayoutEngine::releaseBox(quint32 id)
     m_freeBoxes.push_back(id);
     if (box)
         box->release(*this);
+}
+
+FloatSpace *LayoutEngine::swapFloats(FloatSpace *floats)
+{
+    std::swap(floats, m_floats);
+    return floats;
 }
 
 std::unique_ptr<FrameBox> LayoutEngine::makeBox(QTextFrame *frame) const

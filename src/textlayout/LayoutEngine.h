@@ -4,12 +4,14 @@
 #include "textlayout/Flow.h"
 #include "textlayout/LayoutContext.h"
 
+#include <QHash>
 #include <QRectF>
 #include <QSizeF>
 
 #include <memory>
 #include <vector>
 
+class FloatSpace;
 class FrameBox;
 class QAbstractTextDocumentLayout;
 class QTextBlock;
@@ -69,6 +71,14 @@ public:
     // A box for `frame`, of the kind it needs.
     std::unique_ptr<FrameBox> makeBox(QTextFrame *frame) const;
 
+    // The floats of the flow being laid out whole, which floating pictures
+    // met in its lines go to; returns the one before.
+    FloatSpace *swapFloats(FloatSpace *floats);
+    FloatSpace *floats() const { return m_floats; }
+    // The size of a floating picture, as its handler gives it.
+    void setInlineSize(QTextFrame *frame, const QSizeF &size) { m_inlineSizes.insert(frame, size); }
+    QSizeF inlineSize(QTextFrame *frame) const { return m_inlineSizes.value(frame); }
+
 private:
     void rebuild();
     void updateRoot();
@@ -84,4 +94,6 @@ private:
     qint32 m_rootBottom = 0;
     qint32 m_rootSides = 0;
     qint32 m_rootWidth = 0;
+    FloatSpace *m_floats = nullptr;
+    QHash<QTextFrame *, QSizeF> m_inlineSizes;
 };

@@ -14,6 +14,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextList>
+#include <QTextObjectInterface>
 #include <QTextTable>
 
 #include <cmath>
@@ -314,7 +315,8 @@ void LayoutPainter::drawFlow(const Flow &flow, int flowFirst, const QPointF &off
         const Item &item = items.item(index);
         if (item.box) {
             FrameBox *box = m_engine.box(item.box);
-            drawFrame(box, number, offset + QPointF(fixed::toReal(box->x), fixed::toReal(slot)), context);
+            const qint64 y = box->floating ? box->floatY : slot + item.lead;
+            drawFrame(box, number, offset + QPointF(fixed::toReal(box->x), fixed::toReal(y)), context);
             if (previousBlock.isValid() && box->isTable() && hidesBeforeTable(previousBlock)
                 && previousBlock.contains(context.cursorPosition))
                 *cursorBlock = previousBlock;
@@ -339,6 +341,25 @@ void LayoutPainter::drawFlow(const Flow &flow, int flowFirst, const QPointF &off
         slot += item.height;
         number += item.weight;
         block = item.box ? doc->findBlockByNumber(number) : block.next();
+    }
+    // Floating pictures, over the text.
+    for (const Flow::Float &f : flow.floats()) {
+        if (!f.placed || f.frame->firstPosition() <= f.frame->lastPosition()
+            || f.frame->frameFormat().position() == QTextFrameFormat::InFlow)
+            continue;
+        const int position = f.frame->firstPosition() - 1;
+        const QTextBlock holder = doc->findBlock(position);
+        QTextCharFormat format;
+        for (auto it = holder.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().contains(position))
+                format = it.fragment().charFormat();
+        }
+        QAbstractTextDocumentLayout *layout = doc->documentLayout();
+        if (QTextObjectInterface *handler = layout->handlerForObject(format.objectType())) {
+            const QRectF rect(offset + QPointF(fixed::toReal(f.x), fixed::toReal(f.y)),
+                              QSizeF(fixed::toReal(f.width), fixed::toReal(f.height)));
+            handler->drawObject(m_painter, rect, const_cast<QTextDocument *>(doc), position, format);
+        }
     }
 }
 

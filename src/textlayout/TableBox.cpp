@@ -333,6 +333,7 @@ void TableBox::setColumn(LayoutEngine &engine, qint32 available)
 void TableBox::measureCell(LayoutEngine &engine, int cellFirst, Cell &cell, int mode)
 {
     LayoutContext &context = engine.context();
+    FloatSpace *floats = engine.swapFloats(nullptr);
     const bool override = mode == 1 && !context.wrapOverridden();
     if (override)
         context.setWrapOverride(QTextOption::WrapAnywhere);
@@ -382,6 +383,7 @@ void TableBox::measureCell(LayoutEngine &engine, int cellFirst, Cell &cell, int 
     cell.laidOut = 0;
     if (override)
         context.clearWrapOverride();
+    engine.swapFloats(floats);
 }
 
 void TableBox::measureRows(LayoutEngine &engine, int boxFirst, int rows, int mode)
