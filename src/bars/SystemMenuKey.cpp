@@ -4,7 +4,6 @@
 #include "bars/TActionMainMenuBar.h"
 #include "framework/KeyboardLayout.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 
 SystemMenuKey::SystemMenuKey(TActionMainMenuBar *bar)
@@ -21,9 +20,7 @@ SystemMenuKey::~SystemMenuKey()
 
 bool SystemMenuKey::isForBarWindow(QWidget *widget) const
 {
-    QWidget *window = m_bar->window();
-    QWidget *focus = QApplication::focusWidget();
-    return widget->window() == window && widget == (focus ? focus : window);
+    return widget->window() == m_bar->window() && KeyPath::isFirstDelivery(widget);
 }
 
 bool SystemMenuKey::offer(QWidget *watched, QEvent *event)

@@ -20,8 +20,7 @@ public:
     bool offer(QWidget *receiver, QEvent *event) override;
 
 private:
-    // Whether the key event is the one delivery to take: to the focused
-    // control of the bar's window, or to the window when nothing has focus.
+    // Whether the key event is the one delivery to take, in the bar's window.
     bool isForBarWindow(QWidget *receiver) const;
 
     TActionMainMenuBar *m_bar;

@@ -18,10 +18,6 @@ void TFileExit::executeTarget(QObject *target)
 {
     (void)target;
     // The owner of the window's actions is the main window.
-    for (QObject *o = parent(); o; o = o->parent()) {
-        if (auto *form = qobject_cast<Form *>(o)) {
-            form->close();
-            return;
-        }
-    }
+    if (Form *form = Form::ownerOf(this))
+        form->close();
 }

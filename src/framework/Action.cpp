@@ -84,16 +84,6 @@ void Action::executeTarget(QObject *target)
 
 namespace {
 
-// The window that owns `object`, following the owner chain.
-Form *owningForm(const QObject *object)
-{
-    for (QObject *o = object ? object->parent() : nullptr; o; o = o->parent()) {
-        if (auto *form = qobject_cast<Form *>(o))
-            return form;
-    }
-    return nullptr;
-}
-
 // Visible controls of `parent`, depth first in creation order, entering only
 // containers that are showing.
 QObject *firstVisibleControl(QWidget *parent, const std::function<bool(QObject *)> &accepts)
@@ -127,7 +117,7 @@ QObject *Action::findTarget() const
 {
     const auto accepts = [this](QObject *candidate) { return handlesTarget(candidate); };
     Form *active = qobject_cast<Form *>(QApplication::activeWindow());
-    Form *main = owningForm(this);
+    Form *main = Form::ownerOf(this);
     if (!active)
         active = main;
     if (QObject *target = searchWindow(active, accepts))

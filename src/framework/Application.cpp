@@ -72,10 +72,8 @@ Application::Application(std::unique_ptr<QtArguments> qtArguments)
     : QApplication(qtArguments->count(), qtArguments->values())
     , m_idleWork(new IdleWork(this))
     , m_termination(new Termination(this))
-    , m_hintWindow(new QObject(this))
 {
     qtArguments.release()->setParent(this);
-    m_hintWindow->setObjectName(QStringLiteral("HintWindow"));
     setWindowIcon(programIcon());
     new ShortcutRouter(this);
     // Only the close protocol ends the program.
@@ -111,8 +109,6 @@ int Application::shutdown()
 {
     if (m_startupFailed)
         return 1;
-    // Hints off: the hint window goes, and every component hears of it while
-    // the windows still exist.
     m_idleWork->stopHints();
     const QWidgetList windows = topLevelWidgets();
     QList<QPointer<Form>> forms;
@@ -120,12 +116,12 @@ int Application::shutdown()
         if (auto *form = qobject_cast<Form *>(window))
             forms.append(form);
     }
+    // Hints are off and every window still exists: the components' exit
+    // step, where the action manager writes its layout file.
     for (const QPointer<Form> &form : std::as_const(forms)) {
         if (form)
-            form->notifyComponents(m_hintWindow);
+            form->exitComponents();
     }
-    delete m_hintWindow;
-    m_hintWindow = nullptr;
     for (const QPointer<Form> &form : std::as_const(forms)) {
         if (form) {
             form->hide();

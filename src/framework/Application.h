@@ -51,7 +51,8 @@ public:
     }
     // Shows the main window and runs the loop until the termination flag is set.
     void run();
-    // Destroys the windows and answers the process exit code.
+    // Hints off, the exit step of every window's components, then the
+    // windows destroyed; answers the process exit code.
     int shutdown();
 
     static Application *instance();
@@ -109,6 +110,5 @@ private:
 
     IdleWork *m_idleWork;
     Termination *m_termination;
-    QObject *m_hintWindow;
     bool m_startupFailed = false;
 };

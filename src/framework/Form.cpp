@@ -60,13 +60,13 @@ void Form::loadedComponents()
     }
 }
 
-void Form::notifyComponents(QObject *removed)
+void Form::exitComponents()
 {
-    // A component may go away while it is told; walk a guarded copy.
+    // A component may go away while another one exits; walk a guarded copy.
     QList<QPointer<QObject>> targets(m_components.cbegin(), m_components.cend());
     for (const QPointer<QObject> &target : targets) {
-        if (auto *observer = dynamic_cast<Component *>(target.data()))
-            observer->notification(removed);
+        if (auto *component = dynamic_cast<Component *>(target.data()))
+            component->exiting();
     }
 }
 
@@ -84,6 +84,15 @@ Form *Form::findForm(QStringView name)
 Form *Form::mainForm()
 {
     return firstForm;
+}
+
+Form *Form::ownerOf(const QObject *component)
+{
+    for (QObject *above = component ? component->parent() : nullptr; above; above = above->parent()) {
+        if (auto *form = qobject_cast<Form *>(above))
+            return form;
+    }
+    return nullptr;
 }
 
 bool Form::closeQuery()

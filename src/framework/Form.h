@@ -31,14 +31,17 @@ public:
 
     // Runs every component's after-load step, in creation order.
     void loadedComponents();
-    // Announces to every component that `removed` goes away.
-    void notifyComponents(QObject *removed);
+    // Runs every component's exit step, in creation order.
+    void exitComponents();
 
     // The top-level Form of the application with this name, compared without
     // regard to case, or nullptr.
     static Form *findForm(QStringView name);
     // The first window created; closing it ends the program.
     static Form *mainForm();
+    // The window that owns `component`, up its chain of owners (parents);
+    // nullptr outside any window.
+    static Form *ownerOf(const QObject *component);
 
     void setOnCreate(CreateHandler handler) { m_onCreate = std::move(handler); }
     void setOnCloseQuery(CloseQueryHandler handler) { m_onCloseQuery = std::move(handler); }

@@ -26,14 +26,6 @@ bool isRoutedEvent(const QEvent *event)
     }
 }
 
-// A key travels up the parents when ignored; it counts once, where it is
-// first delivered: the focused control, or the active window without one.
-bool isFirstDelivery(const QWidget *receiver)
-{
-    const QWidget *focus = QApplication::focusWidget();
-    return receiver == (focus ? focus : QApplication::activeWindow());
-}
-
 } // namespace
 
 KeyPath::KeyPath(QObject *parent)
@@ -94,6 +86,12 @@ bool KeyPath::focusedControlTakes(QWidget *receiver, QEvent *event)
     const QString text = key->text();
     return (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !text.isEmpty()
            && text.front().isPrint();
+}
+
+bool KeyPath::isFirstDelivery(const QWidget *receiver)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return receiver == (focus ? focus : QApplication::activeWindow());
 }
 
 bool KeyPath::eventFilter(QObject *watched, QEvent *event)

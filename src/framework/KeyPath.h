@@ -52,6 +52,11 @@ public:
     // focused control for its context menu.
     static bool focusedControlTakes(QWidget *receiver, QEvent *event);
 
+    // A key travels up the parents while it is ignored; it counts once,
+    // where it is first delivered: to the focused control, or to the active
+    // window when nothing has the focus.
+    static bool isFirstDelivery(const QWidget *receiver);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

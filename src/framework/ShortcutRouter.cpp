@@ -59,10 +59,8 @@ bool ShortcutRouter::offer(QWidget *widget, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
-    // A key travels up the parents when ignored; route it once, where it is
-    // first delivered, and only in program windows without an open menu.
-    QWidget *focus = QApplication::focusWidget();
-    if (widget != (focus ? focus : QApplication::activeWindow()) || QApplication::activePopupWidget()
+    // Routed once, and only in program windows without an open menu.
+    if (!KeyPath::isFirstDelivery(widget) || QApplication::activePopupWidget()
         || !qobject_cast<Form *>(widget->window()))
         return false;
     const ShortCut shortCut = ShortCuts::fromKeyEvent(*static_cast<QKeyEvent *>(event));

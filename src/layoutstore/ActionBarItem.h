@@ -13,9 +13,6 @@ class ActionBarItem : public ActionClient
 {
 public:
     enum class GlyphLayout { Left, Right, Top, Bottom };
-    // The names GlyphLayout values are stored by, in their order.
-    static constexpr const char *glyphLayoutNames[] = {"blGlyphLeft", "blGlyphRight", "blGlyphTop",
-                                                       "blGlyphBottom"};
 
     explicit ActionBarItem(ActionBars *bars);
     ActionBarItem(const ActionBarItem &) = delete;

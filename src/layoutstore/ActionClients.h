@@ -12,8 +12,6 @@ class ActionClients
 {
 public:
     enum class CaptionOptions { None, Selective, All };
-    // The names CaptionOptions values are stored by, in their order.
-    static constexpr const char *captionOptionNames[] = {"coNone", "coSelective", "coAll"};
 
     explicit ActionClients(ActionClient *owner);
     ~ActionClients();

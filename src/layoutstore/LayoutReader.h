@@ -1,12 +1,16 @@
 #pragma once
 
 #include "layoutstore/ComponentReader.h"
+#include "layoutstore/LayoutProperties.h"
 
 #include <QHash>
+#include <QList>
 
-class ActionBarItem;
+#include <functional>
+#include <span>
+#include <type_traits>
+
 class ActionClient;
-class ActionClientItem;
 class ActionClients;
 class Form;
 class LayoutRecord;
@@ -26,26 +30,37 @@ public:
     static constexpr qint64 maxSize = 1 << 20;
 
 private:
+    // A reference read for an entry, and how the entry takes the component.
+    struct Reference
+    {
+        QString name;
+        std::function<void(QObject *)> assign;
+    };
+
     LayoutReader(const QByteArray &data, LayoutRecord &record);
 
     void readRecord(const Form *owner);
-    void readManagerProperty(const QString &name);
-    void readBarEntries();
-    void readBarEntryProperty(ActionBarItem *entry, const QString &name);
-    void readItems(ActionClients &list);
-    void readItemProperty(ActionClientItem *item, const QString &name);
-    // The properties bar entries and items share; false when `name` is none.
-    bool readClientProperty(ActionClient &client, const QString &name);
+    // Reads the value stored under `name` into `owner` when `table` has the
+    // property; false when it has not.
+    template <typename Owner>
+    bool readProperty(std::span<const LayoutProperties::Property<Owner>> table,
+                      std::type_identity_t<Owner> &owner, const QString &name);
+    QVariant readValue(LayoutProperties::Kind kind);
+    // A collection: the record's bar entries, an entry's items.
+    void readEntries(LayoutRecord &record);
+    void readEntries(ActionClient &client);
+    // The properties of one bar entry or item: those they share, then its own.
+    template <typename Entry>
+    void readEntry(Entry &entry, std::span<const LayoutProperties::Property<Entry>> own);
     void countItem();
     void resolve();
     void resolveItems(const ActionClients &list);
+    void resolveFor(const void *entry);
 
     ComponentReader m_in;
     LayoutRecord &m_record;
-    QHash<const ActionBarItem *, QString> m_barRefs;
-    QHash<const ActionClientItem *, QString> m_actionRefs;
-    QString m_imagesRef;
-    bool m_imagesRead = false;
+    // By the address of the record, bar entry or item read.
+    QHash<const void *, QList<Reference>> m_references;
     int m_depth = 0;
     int m_itemCount = 0;
 };

@@ -1,56 +1,40 @@
 #include "layoutstore/LayoutWriter.h"
 
-#include "framework/Action.h"
 #include "framework/Form.h"
-#include "framework/TImageList.h"
 #include "layoutstore/ActionBarItem.h"
 #include "layoutstore/ActionClientItem.h"
-#include "layoutstore/ColourNames.h"
 #include "layoutstore/ComponentWriter.h"
 #include "layoutstore/LayoutRecord.h"
 
 namespace {
 
+using Kind = LayoutProperties::Kind;
+
 // "Form1.FileOpen1": the components are the window's, so the window's name
 // leads. Empty for an object outside any window.
 QString reference(const QObject *component)
 {
-    for (const QObject *above = component ? component->parent() : nullptr; above; above = above->parent()) {
-        if (auto *window = qobject_cast<const Form *>(above))
-            return window->objectName() + QLatin1Char('.') + component->objectName();
+    const Form *window = Form::ownerOf(component);
+    return window ? window->objectName() + QLatin1Char('.') + component->objectName() : QString();
+}
+
+void writeValue(ComponentWriter &out, Kind kind, const QVariant &value)
+{
+    switch (kind) {
+    case Kind::Integer: out.writeInteger(value.toInt()); break;
+    case Kind::Boolean: out.writeBoolean(value.toBool()); break;
+    case Kind::Text: out.writeText(value.toString()); break;
+    case Kind::Ident: out.writeIdent(value.toString()); break;
+    case Kind::Set: out.writeSet(value.toStringList()); break;
+    case Kind::Colour:
+        if (value.typeId() == QMetaType::QString)
+            out.writeIdent(value.toString());
+        else
+            out.writeInteger(value.toInt());
+        break;
+    case Kind::Reference: out.writeIdent(reference(value.value<QObject *>())); break;
+    case Kind::Collection: break;
     }
-    return QString();
-}
-
-void writeReference(ComponentWriter &out, const char *name, const QObject *component)
-{
-    const QString ref = reference(component);
-    if (ref.isEmpty())
-        return;
-    out.writeShortString(QLatin1String(name));
-    out.writeIdent(ref);
-}
-
-void writeInteger(ComponentWriter &out, const char *name, qint32 value, qint32 byDefault)
-{
-    if (value == byDefault)
-        return;
-    out.writeShortString(QLatin1String(name));
-    out.writeInteger(value);
-}
-
-void writeBoolean(ComponentWriter &out, const char *name, bool value, bool byDefault)
-{
-    if (value == byDefault)
-        return;
-    out.writeShortString(QLatin1String(name));
-    out.writeBoolean(value);
-}
-
-void writeText(ComponentWriter &out, const char *name, const QString &text)
-{
-    out.writeShortString(QLatin1String(name));
-    out.writeText(text);
 }
 
 } // namespace
@@ -61,108 +45,67 @@ QByteArray LayoutWriter::write(const LayoutRecord &record)
     out.writeSignature();
     out.writeShortString(QStringLiteral("TActionManager"));
     out.writeShortString(record.name);
-
-    const ActionBars &bars = record.actionBars;
-    writeText(out, "FileName", record.fileName);
-    writeBoolean(out, "ActionBars.Customizable", bars.isCustomizable(), true);
-    writeBoolean(out, "ActionBars.HintShortCuts", bars.hintShortCuts(), true);
-    writeInteger(out, "ActionBars.SessionCount", bars.sessionCount(), 0);
-    writeBoolean(out, "ActionBars.ShowHints", bars.showHints(), true);
-    if (!bars.isEmpty()) {
-        out.writeShortString(QStringLiteral("ActionBars"));
-        out.writeCollectionStart();
-        for (int i = 0; i < bars.count(); ++i) {
-            const ActionBarItem &entry = *bars.at(i);
-            out.writeItemStart();
-            writeClientSettings(out, entry);
-            writeItems(out, entry);
-            writeInteger(out, "Tag", entry.tag(), 0);
-            writeBoolean(out, "Visible", entry.isVisible(), true);
-            writeReference(out, "ActionBar", entry.actionBar());
-            writeBoolean(out, "AutoSize", entry.autoSize(), true);
-            if (entry.glyphLayout() != ActionBarItem::GlyphLayout::Left) {
-                out.writeShortString(QStringLiteral("GlyphLayout"));
-                out.writeIdent(QLatin1String(ActionBarItem::glyphLayoutNames[int(entry.glyphLayout())]));
-            }
-            out.writeEndMarker();
-        }
-        out.writeEndMarker();
-    }
-    writeReference(out, "Images", record.images);
-    out.writeShortString(QStringLiteral("Left"));
-    out.writeInteger(record.left);
-    out.writeShortString(QStringLiteral("Top"));
-    out.writeInteger(record.top);
-    writeText(out, "StyleName", record.styleName);
+    writeProperties(out, LayoutProperties::record(), record);
     out.writeEndMarker(); // properties
     out.writeEndMarker(); // child components: none
     return out.data();
 }
 
-void LayoutWriter::writeClientSettings(ComponentWriter &out, const ActionClient &client)
+template <typename Owner>
+void LayoutWriter::writeProperties(ComponentWriter &out,
+                                   std::span<const LayoutProperties::Property<Owner>> table,
+                                   const std::type_identity_t<Owner> &owner)
 {
-    if (client.changesAllowed() != ActionClient::allChanges) {
-        QStringList members;
-        if (client.changesAllowed() & ActionClient::Modify)
-            members << QStringLiteral("caModify");
-        if (client.changesAllowed() & ActionClient::Move)
-            members << QStringLiteral("caMove");
-        if (client.changesAllowed() & ActionClient::Delete)
-            members << QStringLiteral("caDelete");
-        out.writeShortString(QStringLiteral("ChangesAllowed"));
-        out.writeSet(members);
+    for (const LayoutProperties::Property<Owner> &property : table) {
+        const QLatin1String name(property.name);
+        if (property.kind == Kind::Collection) {
+            if (!hasEntries(owner))
+                continue;
+            out.writeShortString(name);
+            out.writeCollectionStart();
+            writeEntries(out, owner);
+            out.writeEndMarker();
+            continue;
+        }
+        if (property.kind == Kind::Reference) {
+            if (reference(property.get(owner).template value<QObject *>()).isEmpty())
+                continue;
+        } else if (LayoutProperties::isDefault(property, owner)) {
+            continue;
+        }
+        out.writeShortString(name);
+        writeValue(out, property.kind, property.get(owner));
     }
-    if (client.color() != clDefault) {
-        out.writeShortString(QStringLiteral("Color"));
-        const QString name = ColourNames::nameOf(client.color());
-        if (name.isEmpty())
-            out.writeInteger(client.color());
-        else
-            out.writeIdent(name);
-    }
-    const ActionClients &items = client.items();
-    writeBoolean(out, "Items.AutoHotKeys", items.autoHotKeys(), true);
-    writeBoolean(out, "Items.Customizable", items.isCustomizable(), true);
-    writeBoolean(out, "Items.HideUnused", items.hideUnused(), true);
-    if (items.captionOptions() != ActionClients::CaptionOptions::Selective) {
-        out.writeShortString(QStringLiteral("Items.CaptionOptions"));
-        out.writeIdent(QLatin1String(ActionClients::captionOptionNames[int(items.captionOptions())]));
-    }
-    writeBoolean(out, "Items.SmallIcons", items.smallIcons(), true);
 }
 
-void LayoutWriter::writeItems(ComponentWriter &out, const ActionClient &client)
+bool LayoutWriter::hasEntries(const LayoutRecord &record)
 {
-    const ActionClients &items = client.items();
-    if (items.isEmpty())
-        return;
-    out.writeShortString(QStringLiteral("Items"));
-    out.writeCollectionStart();
-    for (int i = 0; i < items.count(); ++i)
-        writeItem(out, *items.at(i));
-    out.writeEndMarker();
+    return !record.actionBars.isEmpty();
 }
 
-void LayoutWriter::writeItem(ComponentWriter &out, const ActionClientItem &item)
+bool LayoutWriter::hasEntries(const ActionClient &client)
+{
+    return !client.items().isEmpty();
+}
+
+void LayoutWriter::writeEntries(ComponentWriter &out, const LayoutRecord &record)
+{
+    for (int i = 0; i < record.actionBars.count(); ++i)
+        writeEntry(out, *record.actionBars.at(i), LayoutProperties::barEntry());
+}
+
+void LayoutWriter::writeEntries(ComponentWriter &out, const ActionClient &client)
+{
+    for (int i = 0; i < client.items().count(); ++i)
+        writeEntry(out, *client.items().at(i), LayoutProperties::item());
+}
+
+template <typename Entry>
+void LayoutWriter::writeEntry(ComponentWriter &out, const Entry &entry,
+                              std::span<const LayoutProperties::Property<Entry>> own)
 {
     out.writeItemStart();
-    writeClientSettings(out, item);
-    writeItems(out, item);
-    writeInteger(out, "Tag", item.tag(), 0);
-    writeBoolean(out, "Visible", item.isVisible(), true);
-    writeReference(out, "Action", item.action());
-    const Action *action = item.action();
-    if (!item.caption().isEmpty()
-        && !(action && item.caption().compare(action->caption(), Qt::CaseInsensitive) == 0))
-        writeText(out, "Caption", item.caption());
-    writeInteger(out, "HelpContext", item.helpContext(), 0);
-    writeInteger(out, "ImageIndex", item.imageIndex(), -1);
-    writeInteger(out, "MergeIndex", item.mergeIndex(), 0);
-    writeInteger(out, "LastSession", item.lastSession(), 0);
-    writeBoolean(out, "ShowCaption", item.showCaption(), true);
-    writeBoolean(out, "ShowGlyph", item.showGlyph(), true);
-    writeBoolean(out, "ShowShortCut", item.showShortCut(), true);
-    writeInteger(out, "ShortCut", item.shortCut(), 0);
-    writeInteger(out, "UsageCount", item.usageCount(), 0);
+    writeProperties(out, LayoutProperties::client(), entry);
+    writeProperties(out, own, entry);
     out.writeEndMarker();
 }

@@ -38,7 +38,7 @@ QString TActionManager::layoutPath() const
 
 void TActionManager::loaded()
 {
-    if (Form *form = window())
+    if (Form *form = Form::ownerOf(this))
         m_storedLayout.build(m_record.actionBars, *form);
     m_record.name = objectName();
     // Fixed for the run: the file dialogs may change the current directory.
@@ -60,21 +60,11 @@ void TActionManager::loaded()
     }
 }
 
-void TActionManager::notification(QObject *)
+void TActionManager::exiting()
 {
-    if (m_written || !Application::isTerminated() || m_layoutDirectory.isEmpty()
-        || m_record.fileName.isEmpty())
+    if (m_layoutDirectory.isEmpty() || m_record.fileName.isEmpty())
         return;
     writeLayoutFile();
-}
-
-Form *TActionManager::window() const
-{
-    for (QObject *above = parent(); above; above = above->parent()) {
-        if (auto *form = qobject_cast<Form *>(above))
-            return form;
-    }
-    return nullptr;
 }
 
 void TActionManager::readLayoutFile(const QString &path)
@@ -84,7 +74,7 @@ void TActionManager::readLayoutFile(const QString &path)
     // Read over a copy: the layout only changes when the whole file is good.
     LayoutRecord read = m_record;
     try {
-        LayoutReader::read(data, read, window());
+        LayoutReader::read(data, read, Form::ownerOf(this));
     } catch (const StreamError &) {
         // The session number reached is kept, whatever else is dropped.
         m_record.actionBars.setSessionCount(read.actionBars.sessionCount());
@@ -117,8 +107,6 @@ void TActionManager::buildBars()
 
 void TActionManager::writeLayoutFile()
 {
-    // Once per run, whatever the outcome.
-    m_written = true;
     m_record.name = objectName();
     const QString path = layoutPath();
     if (LayoutFile::mayReplace(path) && LayoutFile::write(path, LayoutWriter::write(m_record)))

@@ -6,11 +6,9 @@
 #include "layoutstore/PrioritySchedule.h"
 #include "layoutstore/StoredLayout.h"
 
-class Form;
-
 // The window's action list. It also keeps the command bars' layout and
 // carries it across sessions in its layout file: read when the window's
-// design has loaded, written once when the program ends.
+// design has loaded, written in the program's exit step.
 class TActionManager : public ActionList, public Component
 {
     Q_OBJECT
@@ -46,12 +44,10 @@ public:
 
     // Start-up: the layout file, or the stored layout, then the bars.
     void loaded() override;
-    // The first notification after the program began to end writes the
-    // layout file.
-    void notification(QObject *removed) override;
+    // The program ends: the layout file is written.
+    void exiting() override;
 
 private:
-    Form *window() const;
     void readLayoutFile(const QString &path);
     void buildBars();
     void writeLayoutFile();
@@ -60,5 +56,4 @@ private:
     StoredLayout m_storedLayout;
     PrioritySchedule m_prioritySchedule;
     QString m_layoutDirectory;
-    bool m_written = false;
 };

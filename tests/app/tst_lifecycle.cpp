@@ -12,29 +12,26 @@
 
 namespace {
 
-struct Heard
+// The state of the program at a component's exit step.
+struct Exit
 {
-    QString removed;
     bool terminated;
     bool windowExists;
 };
 
-// Records the notifications it hears and the state of the program then.
+// Records each exit step it takes.
 class Recorder : public QObject, public Component
 {
 public:
-    explicit Recorder(QList<Heard> &heard)
-        : m_heard(heard)
+    explicit Recorder(QList<Exit> &exits)
+        : m_exits(exits)
     {
     }
 
-    void notification(QObject *removed) override
-    {
-        m_heard.append({removed->objectName(), Application::isTerminated(), Form::mainForm() != nullptr});
-    }
+    void exiting() override { m_exits.append({Application::isTerminated(), Form::mainForm() != nullptr}); }
 
 private:
-    QList<Heard> &m_heard;
+    QList<Exit> &m_exits;
 };
 
 class Thrower : public QObject
@@ -186,8 +183,8 @@ void TestLifecycle::closeProtocolAndShutdown()
 {
     auto *form = new Form;
     QCOMPARE(Form::mainForm(), form);
-    QList<Heard> heard;
-    auto *recorder = new Recorder(heard);
+    QList<Exit> exits;
+    auto *recorder = new Recorder(exits);
     recorder->setParent(form);
     form->addComponent(recorder);
     bool answer = false;
@@ -220,14 +217,13 @@ void TestLifecycle::closeProtocolAndShutdown()
     QVERIFY(runningAfterRefusal);
     QCOMPARE(queries, 3);
     QVERIFY(Application::isTerminated());
-    QVERIFY(heard.isEmpty());
+    QVERIFY(exits.isEmpty());
     QVERIFY(alive);
 
     QCOMPARE(application->shutdown(), 0);
-    QCOMPARE(heard.size(), 1);
-    QCOMPARE(heard.first().removed, QStringLiteral("HintWindow"));
-    QVERIFY(heard.first().terminated);
-    QVERIFY(heard.first().windowExists);
+    QCOMPARE(exits.size(), 1);
+    QVERIFY(exits.first().terminated);
+    QVERIFY(exits.first().windowExists);
     QVERIFY(!alive);
 }
 

@@ -4,9 +4,11 @@
 #include "bars/MenuMode.h"
 #include "bars/TActionMainMenuBar.h"
 #include "framework/Application.h"
+#include "framework/IdleWork.h"
 #include "layoutstore/ActionClientItem.h"
 
 #include <QProxyStyle>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -53,6 +55,7 @@ private slots:
     void keyTable();
     void underlinesOnlyInMenuModeWhenTheSystemHidesThem();
     void keyboardHighlightGivesTheHint();
+    void idleDropDownSetsItsHintOnce();
 
 private:
     // Starts menu mode by `start`, presses `keys` in it, and leaves it.
@@ -231,6 +234,40 @@ void TestMenuKeys::keyboardHighlightGivesTheHint()
     // Only a top-level item highlighted: the hint stays as it was.
     Application::setHint(QStringLiteral("kept"));
     QCOMPARE(drive(QStringLiteral("Alt"), {Qt::Key_Right}).hint, QStringLiteral("kept"));
+}
+
+// A drop-down left open with a row highlighted: the row's hint is set once,
+// not fought over with that of the control under the pointer at every idle
+// moment; each change repaints the status bar, which brings the next one, so
+// the idle editor would keep a core busy.
+void TestMenuKeys::idleDropDownSetsItsHintOnce()
+{
+    Application::setHint(QString());
+    auto *idleWork = qApp->findChild<IdleWork *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(idleWork);
+    QSignalSpy changes(idleWork, &IdleWork::hintChanged);
+    MenuMode &mode = m_window->menuBar->menuMode();
+    // Each tick wakes the menu's loop, which is idle again before the next.
+    int ticks = 0;
+    QTimer wake;
+    connect(&wake, &QTimer::timeout, this, [&] {
+        // By now the highlighted row's hint is set.
+        if (++ticks == 10)
+            changes.clear();
+        if (ticks == 60)
+            mode.end();
+    });
+    QTimer::singleShot(0, this, [&] {
+        QTest::keyClick(m_window->editor, Qt::Key_Down);
+        QTest::keyClick(m_window->editor, Qt::Key_Down);
+        wake.start(1);
+    });
+    QTest::keyClick(m_window->editor, 'e', Qt::AltModifier);
+    [&] { QTRY_VERIFY(!mode.isActive()); }();
+
+    QCOMPARE(ticks, 60);
+    QCOMPARE(Application::hint(), QStringLiteral("Inserts Clipboard contents"));
+    QCOMPARE(changes.count(), 0);
 }
 
 QTEST_MAIN(TestMenuKeys)

@@ -3,8 +3,8 @@
 # Whether the client area's rectangle X Y W H holds the colour HEX.
 has_colour() {
     local colours
-    grab_client "$1" "$2" "$3" "$4" "$WORKDIR/region.png"
-    colours=$(convert "$WORKDIR/region.png" -format %c histogram:info:-)
+    grab_client "$1" "$2" "$3" "$4" "$SCRATCH/region.png"
+    colours=$(convert "$SCRATCH/region.png" -format %c histogram:info:-)
     grep -qi "#$5" <<<"$colours"
 }
 lacks_colour() { ! has_colour "$@"; }

@@ -1,6 +1,8 @@
 #include "framework/KeyPath.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -66,6 +68,8 @@ class TestKeyPath : public QObject
 private slots:
     void order_data();
     void order();
+    void firstDelivery_data();
+    void firstDelivery();
 };
 
 void TestKeyPath::order_data()
@@ -119,6 +123,40 @@ void TestKeyPath::order()
     QTEST(!edit.requests.isEmpty(), "contextMenu");
     if (!edit.requests.isEmpty())
         QCOMPARE(edit.requests.first(), edit.mapToGlobal(QPoint(0, 0)));
+}
+
+// Where a key counts, for every stage that takes keys once.
+void TestKeyPath::firstDelivery_data()
+{
+    QTest::addColumn<bool>("focused"); // the line edit has the focus
+    QTest::addColumn<QString>("receiver");
+    QTest::addColumn<bool>("first");
+    QTest::newRow("the focused control") << true << "edit" << true;
+    QTest::newRow("its parent, the key ignored below") << true << "panel" << false;
+    QTest::newRow("its window") << true << "window" << false;
+    QTest::newRow("the active window, nothing focused") << false << "window" << true;
+    QTest::newRow("a control, nothing focused") << false << "edit" << false;
+    QTest::newRow("another window") << true << "other" << false;
+}
+
+void TestKeyPath::firstDelivery()
+{
+    QFETCH(bool, focused);
+    QFETCH(QString, receiver);
+
+    QWidget other;
+    QWidget window;
+    auto *panel = new QWidget(&window);
+    auto *edit = new QLineEdit(panel);
+    if (!focused)
+        edit->setFocusPolicy(Qt::NoFocus);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), focused ? edit : nullptr);
+
+    const QHash<QString, QWidget *> widgets = {
+        {"edit", edit}, {"panel", panel}, {"window", &window}, {"other", &other}};
+    QTEST(KeyPath::isFirstDelivery(widgets.value(receiver)), "first");
 }
 
 QTEST_MAIN(TestKeyPath)

@@ -34,15 +34,6 @@ qint32 sessionIn(const QString &path)
     return record.actionBars.sessionCount();
 }
 
-void endProgram(TActionManager *manager)
-{
-    if (!Application::isTerminated()) {
-        Application::terminate();
-        QCoreApplication::processEvents();
-    }
-    manager->notification(nullptr);
-}
-
 } // namespace
 
 class tst_LayoutFile : public QObject
@@ -60,7 +51,7 @@ private slots:
     void offersToDeleteADamagedFile_data();
     void offersToDeleteADamagedFile();
     void fileThatCannotBeOpenedEndsStartUp();
-    void writesOnlyAfterTheProgramBeganToEnd();
+    void writesInTheExitStep();
     void countsSessionsAcrossRuns();
     void writesWhereTheProgramStarted();
     void leavesAUsersOwnFileAlone_data();
@@ -213,23 +204,15 @@ void tst_LayoutFile::fileThatCannotBeOpenedEndsStartUp()
     QVERIFY(m_dialogs->messages.isEmpty());
 }
 
-// Runs first of the exit cases: the termination flag cannot be taken back.
-void tst_LayoutFile::writesOnlyAfterTheProgramBeganToEnd()
+void tst_LayoutFile::writesInTheExitStep()
 {
     FixtureWindow window(FixtureWindow::Bars::Recording);
     window.manager->loaded();
-    // A close the close guard refused: the program runs on.
-    window.manager->notification(nullptr);
     QVERIFY(!QFile::exists(path()));
 
-    endProgram(window.manager);
+    window.manager->exiting();
     QCOMPARE(TestFiles::read(path()), LayoutFixtures::firstSession(false));
     QVERIFY(m_dialogs->messages.isEmpty());
-
-    // Once per run.
-    QVERIFY(QFile::remove(path()));
-    window.manager->notification(nullptr);
-    QVERIFY(!QFile::exists(path()));
 }
 
 void tst_LayoutFile::countsSessionsAcrossRuns()
@@ -237,7 +220,7 @@ void tst_LayoutFile::countsSessionsAcrossRuns()
     for (int run = 1; run <= 3; ++run) {
         FixtureWindow window(FixtureWindow::Bars::Recording);
         window.manager->loaded();
-        endProgram(window.manager);
+        window.manager->exiting();
         QCOMPARE(sessionIn(path()), run);
     }
     QVERIFY(m_dialogs->messages.isEmpty());
@@ -250,7 +233,7 @@ void tst_LayoutFile::writesWhereTheProgramStarted()
     QTemporaryDir documents;
     QVERIFY(QDir::setCurrent(documents.path()));
 
-    endProgram(window.manager);
+    window.manager->exiting();
     QCOMPARE(sessionIn(path()), 1);
     QVERIFY(!QFile::exists(documents.filePath(QStringLiteral("1.txt"))));
 }
@@ -277,7 +260,7 @@ void tst_LayoutFile::leavesAUsersOwnFileAlone()
     m_dialogs->messages.clear();
     m_dialogs->queueButton(Dialogs::Ok);
 
-    endProgram(window.manager);
+    window.manager->exiting();
     QCOMPARE(TestFiles::read(path()), document);
     QCOMPARE(m_dialogs->messages.size(), 1);
     QCOMPARE(m_dialogs->messages.first().text, QStringLiteral("Unable to save settings"));
@@ -292,7 +275,7 @@ void tst_LayoutFile::reportsAFileThatCannotBeCreated()
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("1.txt")));
     m_dialogs->queueButton(Dialogs::Ok);
 
-    endProgram(window.manager);
+    window.manager->exiting();
     QCOMPARE(m_dialogs->messages.size(), 1);
     QCOMPARE(m_dialogs->messages.first().text, QStringLiteral("Unable to save settings"));
     // Nothing was left behind beside it.
@@ -313,7 +296,7 @@ void tst_LayoutFile::keepsThePreviousFileWhenWritingFails()
     small.rlim_cur = 100;
     const sighandler_t handler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    endProgram(window.manager);
+    window.manager->exiting();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, handler);
 

@@ -1,21 +1,22 @@
 # Alt+E then p chooses Paste: the copied text appears a second time.
 
+OUTLINE=8A867A
+
 # shellcheck source=../windows.sh
 source "$(dirname "$FLOW")/../windows.sh"
+# shellcheck source=../colours.sh
+source "$(dirname "$FLOW")/../colours.sh"
 
 start_editor
 xdotool type --delay 40 "paste me"
-xdotool key ctrl+a ctrl+c End
-sleep 0.3
+expect_text "paste me" "typed"
+xdotool key End
 grab_client 10 52 300 30 "$WORKDIR/before.png"
 
 xdotool key alt+e
-sleep 0.4
+expect_colour 0 24 300 160 $OUTLINE "Alt+E opens Edit"
 xdotool key p
-sleep 0.5
-grab_client 10 52 300 30 "$WORKDIR/after.png"
-changed=$(compare -metric AE "$WORKDIR/before.png" "$WORKDIR/after.png" null: 2>&1 || true)
-((changed > 100)) || fail "Paste from the Edit menu changed $changed pixels"
+wait_for 5 differs_from 10 52 300 30 "$WORKDIR/before.png" || fail "Paste from the Edit menu changed nothing"
 screenshot "pasted"
 
 # The content changed: closing asks first.

@@ -10,26 +10,25 @@ start_editor
 # The top-level items' centres in the client area: File, then Edit.
 FILE="18 11"
 EDIT="52 11"
-# Below the menu bar, across both drop-downs and their shadows.
-AREA="0 24 400 200"
+# Below the menu bar, across both drop-downs and their shadows, clear of the
+# editing area's blinking caret at its left edge.
+AREA="20 24 380 200"
 
 xdotool mousemove --window "$WINDOW" $FILE click 1
 expect_colour $AREA $OUTLINE "File opens"
-sleep 0.5
-grab_client $AREA "$WORKDIR/straight.png"
+wait_for 5 settled $AREA "$WORKDIR/straight.png" || fail "File's drop-down kept changing"
 xdotool click 1
 expect_no_colour $AREA $OUTLINE "File closes"
 
 xdotool mousemove --window "$WINDOW" $EDIT click 1
 expect_colour $AREA $OUTLINE "Edit opens"
-sleep 0.5
+wait_for 5 settled $AREA "$WORKDIR/edit.png" || fail "Edit's drop-down kept changing"
 xdotool mousemove --window "$WINDOW" $FILE
-sleep 0.5
-grab_client $AREA "$WORKDIR/from-edit.png"
 cp "$WORKDIR/straight.png" "$ARTIFACTS/$FLOW_NAME-straight.png"
-cp "$WORKDIR/from-edit.png" "$ARTIFACTS/$FLOW_NAME-from-edit.png"
-differing=$(compare -metric AE "$WORKDIR/straight.png" "$WORKDIR/from-edit.png" null: 2>&1 || true)
-expect_equal "$differing" 0 "pixels that differ between File opened straight and from Edit"
+wait_for 5 looks_like $AREA "$WORKDIR/straight.png" || {
+    cp "$SCRATCH/look.png" "$ARTIFACTS/$FLOW_NAME-from-edit.png"
+    fail "File reached from Edit looks other than File opened straight"
+}
 
 xdotool key Escape Escape
 xdotool key alt+F4

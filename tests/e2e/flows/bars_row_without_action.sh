@@ -23,21 +23,21 @@ xdotool key alt+e
 ROW2="30 48 100 16"
 expect_colour 0 24 300 120 $OUTLINE "Edit opens"
 xdotool mousemove --window "$WINDOW" 60 55
-sleep 0.5
+settle
 grab_client 0 0 688 200 "$ARTIFACTS/row-without-action-menu.png"
 expect_no_colour $ROW2 $SELECTED "the empty row is not highlighted"
 xdotool click 1
-sleep 0.5
+settle
 expect_colour 0 24 300 120 $OUTLINE "a click on the empty row leaves the menu open"
 xdotool key Escape Escape
 
 # The toolbar's Save As button: empty and narrow between Open and Exit, and
 # disabled, so the pointer does not light it.
 xdotool mousemove --window "$WINDOW" 77 36
-sleep 0.5
+settle
 expect_no_colour 66 24 22 24 $SELECTED "the empty toolbar button stays flat"
 xdotool click 1
-sleep 1
+settle
 xdotool key alt+F4
 expect_exit 0
 LC_ALL=C grep -a -q UsageCount "$WORKDIR/1.txt" && fail "a use was counted"

@@ -6,7 +6,7 @@
 source "$(dirname "$FLOW")/../windows.sh"
 
 still_running() {
-    sleep 0.5
+    settle
     kill -0 "$EDITOR_PID" 2>/dev/null || fail "the program ended: $1"
 }
 

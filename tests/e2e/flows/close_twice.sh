@@ -16,7 +16,7 @@ questions() {
 # Checks, after the second close $1, that the main window is still on screen
 # with one question open.
 absorbed() {
-    sleep 0.7
+    settle
     kill -0 "$EDITOR_PID" 2>/dev/null || fail "$1: the program ended"
     xwininfo -id "$WINDOW" 2>/dev/null | grep -q IsViewable || fail "$1: the main window is gone"
     expect_equal "$(questions)" 1 "$1: open questions"
@@ -24,9 +24,7 @@ absorbed() {
 
 # Clicks at X Y in the main window's client area.
 click_at() {
-    xdotool mousemove --window "$WINDOW" "$1" "$2"
-    sleep 0.3
-    xdotool click 1
+    xdotool mousemove --window "$WINDOW" "$1" "$2" click 1
 }
 
 # Cancel after a second click on the close box: nothing closes.
@@ -38,7 +36,7 @@ absorbed "close box"
 window_titled Questions
 xdotool key Escape
 gone Questions
-sleep 0.5
+settle
 kill -0 "$EDITOR_PID" 2>/dev/null || fail "the program ended after Cancel"
 xwininfo -id "$WINDOW" | grep -q IsViewable || fail "no main window after Cancel"
 

@@ -8,24 +8,33 @@ source "$(dirname "$FLOW")/../windows.sh"
 # the caret that follows the text.
 glyph_box() {
     grab_client 12 50 26 30 "$WORKDIR/glyphs.png"
-    convert "$WORKDIR/glyphs.png" -colorspace Gray -threshold 50% -format %@ info:
+    convert "$WORKDIR/glyphs.png" -colorspace Gray -threshold 50% -format %@ info: 2>/dev/null
 }
 
+# Sets `typed` to the box once the typed text is painted: not the empty
+# line's, and the same a moment later.
+typed_box() {
+    local box
+    box=$(glyph_box)
+    [[ $box != "$empty" ]] || return 1
+    sleep 0.2
+    [[ $(glyph_box) == "$box" ]] && typed=$box
+}
+box_is() { [[ $(glyph_box) == "$1" ]]; }
+
 start_editor
+empty=$(glyph_box)
 xdotool type --delay 40 "HHHH"
-sleep 0.5
-typed=$(glyph_box)
+wait_for 5 typed_box || fail "the typed text did not show"
 grab_client 0 0 300 100 "$ARTIFACTS/font-typed.png"
 
 # Save As is the toolbar's second button.
-xdotool mousemove --window "$WINDOW" 110 37
-sleep 0.3
-xdotool click 1
+xdotool mousemove --window "$WINDOW" 110 37 click 1
 window_titled "Save As"
 xdotool type --delay 20 "$WORKDIR/size.rtf"
 xdotool key Return
 gone "Save As"
-grep -q 'fs16 HHHH' "$WORKDIR/size.rtf" || fail "not saved at 8 points: $(cat "$WORKDIR/size.rtf")"
+wait_for 5 grep -q 'fs16 HHHH' "$WORKDIR/size.rtf" || fail "not saved at 8 points: $(cat "$WORKDIR/size.rtf")"
 
 xdotool windowactivate --sync "$WINDOW"
 xdotool key ctrl+o
@@ -35,9 +44,8 @@ xdotool key Return
 gone Open
 xdotool windowactivate --sync "$WINDOW"
 xdotool key ctrl+End
-sleep 0.5
+wait_for 5 box_is "$typed" || fail "the text's box after reopening: $(glyph_box), typed $typed"
 grab_client 0 0 300 100 "$ARTIFACTS/font-reopened.png"
-expect_equal "$(glyph_box)" "$typed" "the text's box after reopening"
 
 ask_to_close
 xdotool key alt+n

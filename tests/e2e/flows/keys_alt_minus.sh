@@ -3,17 +3,11 @@
 
 start_editor
 
-editor_text() {
-    xdotool key ctrl+a ctrl+c
-    sleep 0.3
-    xclip -selection clipboard -o
-}
-
 xdotool type --delay 40 "abc"
 xdotool key shift+Left alt+minus
 xdotool key End
 xdotool type --delay 40 "d"
-expect_equal "$(editor_text)" "abcd" "after Alt+- over a selected c"
+expect_text "abcd" "after Alt+- over a selected c"
 
 xdotool key alt+F4
 wait_for 10 xdotool search --onlyvisible --name '^Questions$' || fail "no Save? question"

@@ -11,17 +11,13 @@ source "$(dirname "$FLOW")/../windows.sh"
 # shellcheck source=../colours.sh
 source "$(dirname "$FLOW")/../colours.sh"
 
-editor_text() {
-    xdotool key ctrl+a ctrl+c
-    sleep 0.3
-    xclip -selection clipboard -o
-}
-
 start_editor
 xdotool type --delay 40 "abc"
-# Russian first, Latin second, as a Russian desktop has them.
+# Russian first, Latin second, as a Russian desktop has them. Once the
+# program has the new layout, the key of F types "а".
 setxkbmap -layout ru,us || fail "no Russian layout"
-sleep 0.5
+xdotool key Cyrillic_a
+expect_text "abcа" "typed under the Russian layout"
 
 # The key of F gives "а": File opens at its first row.
 xdotool key alt+Cyrillic_a
@@ -41,12 +37,12 @@ expect_no_colour 0 24 300 160 $OUTLINE "menu mode left"
 
 # The context menu: the key of A ("ф") is Select All, so "x" replaces all.
 xdotool key shift+F10
-sleep 0.5
+wait_for 5 other_window || fail "Shift+F10 opened no menu"
 xdotool key Cyrillic_ef
-sleep 0.3
+wait_for 5 no_other_window || fail "the context menu stayed open"
 setxkbmap -layout us
 xdotool type --delay 40 "x"
-expect_equal "$(editor_text)" "x" "after Select All by its key under the Russian layout"
+expect_text "x" "after Select All by its key under the Russian layout"
 
 ask_to_close
 xdotool key n

@@ -6,12 +6,6 @@ source "$(dirname "$FLOW")/../windows.sh"
 
 start_editor
 
-editor_text() {
-    xdotool key ctrl+a ctrl+c
-    sleep 0.3
-    xclip -selection clipboard -o
-}
-
 # The top-left corner on the screen of the program's visible window other
 # than the main one (the menu), or nothing.
 menu_corner() {
@@ -38,9 +32,9 @@ screenshot "shift-f10-menu"
 
 # "Select &All": the whole text is selected, so typing replaces it.
 xdotool key a
-sleep 0.3
+wait_for 5 no_other_window || fail "the menu stayed open"
 xdotool type --delay 40 "x"
-expect_equal "$(editor_text)" "x" "after Select All from the menu"
+expect_text "x" "after Select All from the menu"
 
 xdotool key alt+F4
 window_titled Questions

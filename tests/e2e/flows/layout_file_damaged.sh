@@ -18,9 +18,7 @@ wait_for 10 test ! -e "$WORKDIR/1.txt" || fail "Yes did not delete the file"
 wait_for 30 xdotool search --onlyvisible --pid "$EDITOR_PID" --name 'ЖуКоР' ||
     fail "no main window after the dialog"
 WINDOW=$(xdotool search --onlyvisible --pid "$EDITOR_PID" --name 'ЖуКоР' | head -n 1)
-wait_for 10 test "$(xdotool getactivewindow 2>/dev/null)" = "$WINDOW" ||
-    xdotool windowactivate --sync "$WINDOW"
-sleep 0.5
+wait_for 10 is_active "$WINDOW" || xdotool windowactivate --sync "$WINDOW"
 xdotool key alt+F4
 expect_exit 0
 expect_equal "$(stat -c %s "$WORKDIR/1.txt")" 898 "layout file after the run"

@@ -7,21 +7,19 @@ source "$(dirname "$FLOW")/../windows.sh"
 
 start_editor
 xdotool type --delay 40 "stays"
-sleep 0.3
+settle
 [[ -z $(xclip -selection clipboard -o 2>/dev/null) ]] || fail "the clipboard is not empty"
 [[ -z $(xclip -selection primary -o 2>/dev/null) ]] || fail "the primary selection is not empty"
 
 xdotool key shift+Insert
-sleep 0.5
+settle
 kill -0 "$EDITOR_PID" 2>/dev/null || fail "Shift+Insert ended the program"
 
 xdotool mousemove --window "$WINDOW" 200 200 click 2
-sleep 0.5
+settle
 kill -0 "$EDITOR_PID" 2>/dev/null || fail "the middle click ended the program"
 
-xdotool key ctrl+a ctrl+c
-sleep 0.3
-expect_equal "$(xclip -selection clipboard -o)" "stays" "text after the pastes"
+expect_text "stays" "text after the pastes"
 
 ask_to_close
 xdotool key n

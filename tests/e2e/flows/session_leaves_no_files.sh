@@ -3,8 +3,12 @@
 # and the saved documents: no settings, history or cache file in the home or
 # XDG folders, which point at an empty folder of their own here.
 
+OUTLINE=8A867A
+
 # shellcheck source=../windows.sh
 source "$(dirname "$FLOW")/../windows.sh"
+# shellcheck source=../colours.sh
+source "$(dirname "$FLOW")/../colours.sh"
 
 HOME_DIR=$(mktemp -d)
 trap 'rm -rf "$HOME_DIR"; cleanup' EXIT
@@ -29,7 +33,7 @@ gone Open
 xdotool windowactivate --sync "$WINDOW"
 xdotool key alt+e Escape Escape
 xdotool key alt+f
-sleep 0.3
+expect_colour 0 24 300 120 $OUTLINE "Alt+F opens File"
 xdotool key a
 window_titled "Save As"
 xdotool type --delay 20 "first"
