@@ -1,6 +1,7 @@
 #include "FaultyLayout.h"
 
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -54,5 +55,6 @@ void FaultyLayout::documentChanged(int from, int oldLength, int length)
     if (total != m_length || from > 0 || length < total)
         m_edited = true;
     m_length = total;
+    const QSignalBlocker silence(m_fault == Fault::SilentAfterEdit && m_edited ? this : nullptr);
     QTextDocumentLayout::documentChanged(from, oldLength, length);
 }

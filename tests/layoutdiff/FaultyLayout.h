@@ -15,6 +15,8 @@ public:
         // Drawn a pixel to the right once the document was changed after
         // this layout was installed.
         DrawingShiftedAfterEdit,
+        // Silent about edits: no repaint asked for, no new size told.
+        SilentAfterEdit,
     };
 
     FaultyLayout(QTextDocument *doc, Fault fault);

@@ -3,6 +3,8 @@
 #include "AllowedDifferences.h"
 #include "LayoutPair.h"
 
+#include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -209,6 +211,7 @@ void LayoutComparison::compareAll()
     compareImages();
     compareHits();
     compareCursorMoves();
+    compareAccessibleText();
 }
 
 bool LayoutComparison::found(Kind kind) const
@@ -356,15 +359,60 @@ void LayoutComparison::compareImages()
     }
 }
 
+QRectF LayoutComparison::screenAround(QTextDocument &doc, int position) const
+{
+    const QRectF block = layoutOf(doc).blockBoundingRect(doc.findBlock(position));
+    const qreal width = qMax<qreal>(m_pair.width(), layoutOf(doc).documentSize().width());
+    return {0, qMax<qreal>(0, block.top() - tileHeight / 3), std::ceil(width), tileHeight};
+}
+
 void LayoutComparison::compareScreenAt(int position)
 {
-    QTextDocument &reference = m_pair.reference();
-    const QRectF block = layoutOf(reference).blockBoundingRect(reference.findBlock(position));
-    const qreal top = qMax<qreal>(0, block.top() - tileHeight / 3);
-    compareTile(QRectF(0, top,
-                       std::ceil(qMax<qreal>(m_pair.width(), layoutOf(reference).documentSize().width())),
-                       tileHeight),
+    compareTile(screenAround(m_pair.reference(), position),
                 QStringLiteral("screen at position %1").arg(position));
+}
+
+void LayoutComparison::checkRepaint(int position, const std::function<void()> &edit)
+{
+    QTextDocument &doc = m_pair.candidate();
+    QAbstractTextDocumentLayout &layout = layoutOf(doc);
+    PaintContext context;
+    context.palette = fixedPalette();
+    const QRectF tile = screenAround(doc, position);
+    const QImage before = render(doc, tile, context);
+    // What the text edit repaints: the rectangles asked for, and the
+    // blocks asked for as they are laid out at once.
+    QList<QRectF> repainted;
+    const QMetaObject::Connection rects = QObject::connect(&layout, &QAbstractTextDocumentLayout::update,
+                                                           [&](const QRectF &rect) { repainted << rect; });
+    const QMetaObject::Connection blocks =
+        QObject::connect(&layout, &QAbstractTextDocumentLayout::updateBlock,
+                         [&](const QTextBlock &block) { repainted << layout.blockBoundingRect(block); });
+    edit();
+    // The window would paint after the events that the edit posted.
+    QCoreApplication::processEvents();
+    const QImage after = render(doc, tile, context);
+    QObject::disconnect(rects);
+    QObject::disconnect(blocks);
+    QRect stale;
+    for (int y = 0; y < after.height(); ++y) {
+        const auto *b = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+        const auto *a = reinterpret_cast<const QRgb *>(after.constScanLine(y));
+        for (int x = 0; x < after.width(); ++x) {
+            const QPointF point = tile.topLeft() + QPointF(x + 0.5, y + 0.5);
+            if (a[x] != b[x] && std::none_of(repainted.cbegin(), repainted.cend(), [&](const QRectF &rect) {
+                    return rect.contains(point);
+                }))
+                stale |= QRect(x, y, 1, 1);
+        }
+    }
+    if (!stale.isEmpty()) {
+        add(Kind::Repaint,
+            QStringLiteral("edit at position %1, pixels %2")
+                .arg(position)
+                .arg(text(QRectF(stale).translated(tile.topLeft()))),
+            QStringLiteral("repainted"), QStringLiteral("left as they were"));
+    }
 }
 
 void LayoutComparison::compareTile(const QRectF &tile, const QString &where)
@@ -515,4 +563,50 @@ void LayoutComparison::compareCursorMoves()
     }
     for (QTextDocument *doc : docs)
         doc->setDefaultCursorMoveStyle(Qt::LogicalMoveStyle);
+}
+
+void LayoutComparison::compareAccessibleText()
+{
+    QTextEdit &referenceEdit = m_pair.referenceEdit();
+    QTextEdit &candidateEdit = m_pair.candidateEdit();
+    QAccessibleTextInterface *reference =
+        QAccessible::queryAccessibleInterface(&referenceEdit)->textInterface();
+    QAccessibleTextInterface *candidate =
+        QAccessible::queryAccessibleInterface(&candidateEdit)->textInterface();
+    const QList<int> blocks = sampledBlocks();
+    const int step = qMax<int>(1, int(blocks.size()) / cursorSampleBlocks);
+    const QSize viewport = referenceEdit.viewport()->size();
+    const QList<QPoint> points = {
+        {3, 3}, {viewport.width() / 2, viewport.height() / 3}, {viewport.width() - 3, viewport.height() - 3}};
+    for (qsizetype i = 0; i < blocks.size(); i += step) {
+        const int position = m_pair.reference().findBlockByNumber(blocks[i]).position();
+        // A screen that shows the position: the same one in both when the
+        // caret moves agree.
+        for (QTextEdit *edit : {&referenceEdit, &candidateEdit}) {
+            QTextCursor cursor(edit->document());
+            cursor.setPosition(position);
+            edit->verticalScrollBar()->setValue(0);
+            edit->setTextCursor(cursor);
+        }
+        const QPoint referenceOrigin = referenceEdit.viewport()->mapToGlobal(QPoint());
+        const QPoint candidateOrigin = candidateEdit.viewport()->mapToGlobal(QPoint());
+        const QRect r = reference->characterRect(position).translated(-referenceOrigin);
+        const QRect c = candidate->characterRect(position).translated(-candidateOrigin);
+        if (r != c) {
+            add(Kind::AccessibleText, QStringLiteral("character rect at position %1").arg(position),
+                text(QRectF(r)), text(QRectF(c)));
+        }
+        for (const QPoint &point : points) {
+            const int rOffset = reference->offsetAtPoint(referenceOrigin + point);
+            const int cOffset = candidate->offsetAtPoint(candidateOrigin + point);
+            if (rOffset != cOffset) {
+                add(Kind::AccessibleText,
+                    QStringLiteral("offset at (%1, %2) showing position %3")
+                        .arg(point.x())
+                        .arg(point.y())
+                        .arg(position),
+                    QString::number(rOffset), QString::number(cOffset));
+            }
+        }
+    }
 }

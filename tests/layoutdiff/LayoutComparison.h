@@ -32,6 +32,10 @@ public:
     // Compares the screen around `position` as the editor repaints it after
     // an edit: without laying the rest of the document out first.
     void compareScreenAt(int position);
+    // Runs `edit`, which changes the documents at `position`, and checks
+    // that the candidate asked for a repaint of every pixel that the edit
+    // changed on the screen around it.
+    void checkRepaint(int position, const std::function<void()> &edit);
 
     // Names the state of the documents in the differences found from now
     // on: "after edits 3".
@@ -56,6 +60,7 @@ private:
     void compareImages();
     void compareHits();
     void compareCursorMoves();
+    void compareAccessibleText();
 
     void compareTile(const QRectF &tile, const QString &where);
     void compareRendering(const QRectF &tile, const QString &where, const Side &context);
@@ -65,6 +70,8 @@ private:
     QList<int> sampledBlocks() const;
     // Where the document is drawn: its size, at least as wide as the text.
     QRectF canvas() const;
+    // One screen of `doc` with the block at `position` a third down.
+    QRectF screenAround(QTextDocument &doc, int position) const;
     QString blocksWithin(const QRectF &area) const;
     void add(Kind kind, const QString &where, const QString &reference, const QString &candidate);
 

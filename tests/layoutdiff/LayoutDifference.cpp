@@ -10,6 +10,8 @@ QString LayoutDifference::kindName(Kind kind)
     case Kind::Image: return QStringLiteral("image");
     case Kind::HitTest: return QStringLiteral("hit test");
     case Kind::CursorMove: return QStringLiteral("cursor move");
+    case Kind::AccessibleText: return QStringLiteral("accessible text");
+    case Kind::Repaint: return QStringLiteral("repaint");
     }
     return {};
 }

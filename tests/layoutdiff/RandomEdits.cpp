@@ -1,7 +1,6 @@
 #include "RandomEdits.h"
 
 #include "DocumentGenerator.h"
-#include "LayoutPair.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -13,14 +12,16 @@ RandomEdits::RandomEdits(quint32 seed)
 {
 }
 
-int RandomEdits::apply(LayoutPair &pair)
+RandomEdits::Edit RandomEdits::next(const QTextDocument &current)
 {
-    const int end = pair.reference().characterCount() - 1;
+    const int end = current.characterCount() - 1;
     const int at = pick(end + 1);
     const int length = qMin(end - at, 1 + pick(pick(4) == 0 ? 400 : 12));
     const int kind = pick(100);
     const quint32 seed = m_random.generate();
-    pair.apply([&](QTextDocument &doc) {
+    Edit edit;
+    edit.position = at;
+    edit.change = [=](QTextDocument &doc) {
         QTextCursor cursor(&doc);
         cursor.setPosition(at);
         if (kind < 30) {
@@ -65,6 +66,6 @@ int RandomEdits::apply(LayoutPair &pair)
         } else {
             doc.redo(&cursor);
         }
-    });
-    return qMin(at, pair.reference().characterCount() - 1);
+    };
+    return edit;
 }

@@ -76,8 +76,11 @@ void compareWithEdits(const QString &name, const LayoutPair::Fill &fill, int wid
     for (int batch = 1; batch <= batches; ++batch) {
         comparison.setStage(QStringLiteral("after edits %1").arg(batch));
         int at = 0;
-        for (int i = 0; i < 6; ++i)
-            at = edits.apply(pair);
+        for (int i = 0; i < 6; ++i) {
+            const RandomEdits::Edit edit = edits.next(pair.reference());
+            comparison.checkRepaint(edit.position, [&] { pair.apply(edit.change); });
+            at = qMin(edit.position, pair.reference().characterCount() - 1);
+        }
         comparison.compareScreenAt(at);
         comparison.compareAll();
     }
@@ -183,6 +186,8 @@ void LayoutDiffTest::edits()
 void LayoutDiffTest::findsFaults_data()
 {
     QTest::addColumn<LayoutPair::Install>("install");
+    // Whether the fault shows only after an edit.
+    QTest::addColumn<bool>("afterEdit");
     QTest::addColumn<QList<Kind>>("kinds");
     // Whether the fault shows only as those kinds.
     QTest::addColumn<bool>("only");
@@ -190,31 +195,49 @@ void LayoutDiffTest::findsFaults_data()
         return LayoutPair::Install(
             [fault](QTextDocument &doc) { doc.setDocumentLayout(new FaultyLayout(&doc, fault)); });
     };
-    QTest::newRow("drawn a pixel off") << faulty(Fault::DrawingShifted) << QList{Kind::Image} << true;
-    QTest::newRow("hit test a character off") << faulty(Fault::HitOffByOne) << QList{Kind::HitTest} << true;
+    QTest::newRow("drawn a pixel off")
+        << faulty(Fault::DrawingShifted) << false << QList{Kind::Image} << true;
+    QTest::newRow("hit test a character off")
+        << faulty(Fault::HitOffByOne) << false << QList{Kind::HitTest} << true;
     QTest::newRow("block rect a pixel off")
-        << faulty(Fault::BlockRectShifted) << QList{Kind::BlockRect} << false;
+        << faulty(Fault::BlockRectShifted) << false << QList{Kind::BlockRect} << false;
     QTest::newRow("document a pixel taller")
-        << faulty(Fault::SizeTaller) << QList{Kind::DocumentSize} << false;
+        << faulty(Fault::SizeTaller) << false << QList{Kind::DocumentSize} << false;
     QTest::newRow("other list indent")
-        << LayoutPair::Install([](QTextDocument &doc) { doc.setIndentWidth(doc.indentWidth() + 8); })
+        << LayoutPair::Install([](QTextDocument &doc) { doc.setIndentWidth(doc.indentWidth() + 8); }) << false
         << QList{Kind::Image, Kind::BlockRect} << false;
     QTest::newRow("other margin") << LayoutPair::Install([](QTextDocument &doc) {
         doc.setDocumentMargin(doc.documentMargin() + 7);
-    }) << QList{Kind::DocumentSize, Kind::BlockRect, Kind::Lines,     Kind::FrameRect,
-                Kind::Image,        Kind::HitTest,   Kind::CursorMove}
+    }) << false << QList{Kind::DocumentSize, Kind::BlockRect, Kind::Lines,      Kind::FrameRect,
+                         Kind::Image,        Kind::HitTest,   Kind::CursorMove, Kind::AccessibleText}
                                   << false;
+    QTest::newRow("drawn a pixel off after an edit")
+        << faulty(Fault::DrawingShiftedAfterEdit) << true << QList{Kind::Image} << false;
+    QTest::newRow("no repaint after an edit")
+        << faulty(Fault::SilentAfterEdit) << true << QList{Kind::Repaint} << false;
 }
 
 void LayoutDiffTest::findsFaults()
 {
     QFETCH(LayoutPair::Install, install);
+    QFETCH(bool, afterEdit);
     QFETCH(QList<Kind>, kinds);
     QFETCH(bool, only);
     LayoutPair pair(smallDocument, install);
     pair.setWidth(160);
     LayoutComparison comparison(pair, u"fault"_qs);
     comparison.compareAll();
+    if (afterEdit) {
+        QVERIFY2(comparison.agrees(), qPrintable(comparison.report()));
+        comparison.checkRepaint(20, [&] {
+            pair.apply([](QTextDocument &doc) {
+                QTextCursor cursor(&doc);
+                cursor.setPosition(20);
+                cursor.insertText(u"typed "_qs);
+            });
+        });
+        comparison.compareAll();
+    }
     for (const Kind kind : kinds)
         QVERIFY2(comparison.found(kind),
                  qPrintable(LayoutDifference::kindName(kind) + u'\n' + comparison.report()));
