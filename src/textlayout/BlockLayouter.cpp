@@ -61,8 +61,8 @@ LineHeights lineHeights(const QTextBlockFormat &format, const QTextLine &line, q
 {
     const qreal height = line.height();
     const qreal raw = std::ceil(line.ascent() + line.descent() + line.leading());
-    LineHeights h{fixed::fromReal(format.lineHeight(raw, scaling)), fixed::fromReal(format.lineHeight(height, scaling)),
-                  0};
+    LineHeights h{fixed::fromReal(format.lineHeight(raw, scaling)),
+                  fixed::fromReal(format.lineHeight(height, scaling)), 0};
     if (format.lineHeightType() == QTextBlockFormat::FixedHeight)
         h.adjustment = fixed::fromReal(line.ascent() + qMax(line.leading(), qreal(0))) - (h.height * 4) / 5;
     else if (format.lineHeightType() == QTextBlockFormat::MinimumHeight)
@@ -102,7 +102,8 @@ BlockMetrics BlockLayouter::layout(const QTextBlock &block, const QTextBlockForm
 
     qint32 extraMargin = 0;
     if (option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators)
-        extraMargin = fixed::fromReal(QFontMetricsF(block.charFormat().font()).horizontalAdvance(QChar(0x21B5)));
+        extraMargin =
+            fixed::fromReal(QFontMetricsF(block.charFormat().font()).horizontalAdvance(QChar(0x21B5)));
     const qint32 indent = m_context.blockIndent(format);
     const qint32 leftMargin = fixed::fromReal(format.leftMargin()) + (rightToLeft ? extraMargin : indent);
     const qint32 rightMargin = fixed::fromReal(format.rightMargin()) + (rightToLeft ? indent : extraMargin);
@@ -206,7 +207,8 @@ BlockMetrics BlockLayouter::layout(const QTextBlock &block, const QTextBlockForm
         line.setPosition(QPointF(fixed::toReal(lineLeft - left), fixed::toReal(y - heights.adjustment)));
         bottom = y + heights.bottom;
         y += heights.height;
-        metrics.width = qMax(metrics.width, fixed::fromReal(line.x() + line.naturalTextWidth()) + rightMargin);
+        metrics.width =
+            qMax(metrics.width, fixed::fromReal(line.x() + line.naturalTextWidth()) + rightMargin);
         if (floats)
             floats->placePending(origin + y);
     }

@@ -137,8 +137,7 @@ bool DocumentLayout::isComplete() const
 
 void DocumentLayout::layoutAll()
 {
-    while (!m_engine->layoutStep(1000)) {
-    }
+    while (!m_engine->layoutStep(1000)) {}
     reportSize();
 }
 
@@ -180,7 +179,8 @@ void DocumentLayout::positionInlineObject(QTextInlineObject item, int, const QTe
         return;
     const QTextBlock block = document()->findBlock(frame->firstPosition());
     QTextLine line;
-    if (block.position() <= frame->firstPosition() && block.position() + block.length() > frame->lastPosition())
+    if (block.position() <= frame->firstPosition()
+        && block.position() + block.length() > frame->lastPosition())
         line = block.layout()->lineAt(block.layout()->lineCount() - 1);
     floats->placeInline(frame, line.isValid() ? &line : nullptr);
 }

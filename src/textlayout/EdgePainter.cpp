@@ -54,11 +54,15 @@ void EdgePainter::draw(QPainter *painter, qreal x1, qreal y1, qreal x2, qreal y2
         }
         QPolygonF quad;
         switch (edge) {
-        case E::Top: quad << QPointF(x1, y1) << QPointF(x1 + dw1, y2) << QPointF(x2 - dw2, y2) << QPointF(x2, y1); break;
+        case E::Top:
+            quad << QPointF(x1, y1) << QPointF(x1 + dw1, y2) << QPointF(x2 - dw2, y2) << QPointF(x2, y1);
+            break;
         case E::Bottom:
             quad << QPointF(x1 + dw1, y1) << QPointF(x1, y2) << QPointF(x2, y2) << QPointF(x2 - dw2, y1);
             break;
-        case E::Left: quad << QPointF(x1, y1) << QPointF(x1, y2) << QPointF(x2, y2 - dw2) << QPointF(x2, y1 + dw1); break;
+        case E::Left:
+            quad << QPointF(x1, y1) << QPointF(x1, y2) << QPointF(x2, y2 - dw2) << QPointF(x2, y1 + dw1);
+            break;
         case E::Right:
             quad << QPointF(x1, y1 + dw1) << QPointF(x1, y2 - dw2) << QPointF(x2, y2) << QPointF(x2, y1);
             break;
@@ -91,15 +95,18 @@ void EdgePainter::draw(QPainter *painter, qreal x1, qreal y1, qreal x2, qreal y2
             break;
         case E::Left:
             draw(painter, x1, y1, x1 + third, y2, cut1, cut2, E::Left, solid, brush);
-            draw(painter, x2 - third, y1 + dw1 - cut1, x2, y2 - dw2 + cut2, cut1, cut2, E::Left, solid, brush);
+            draw(painter, x2 - third, y1 + dw1 - cut1, x2, y2 - dw2 + cut2, cut1, cut2, E::Left, solid,
+                 brush);
             break;
         case E::Bottom:
-            draw(painter, x1 + dw1 - cut1, y1, x2 - dw2 + cut2, y1 + third, cut1, cut2, E::Bottom, solid, brush);
+            draw(painter, x1 + dw1 - cut1, y1, x2 - dw2 + cut2, y1 + third, cut1, cut2, E::Bottom, solid,
+                 brush);
             draw(painter, x1, y2 - third, x2, y2, cut1, cut2, E::Bottom, solid, brush);
             break;
         case E::Right:
             draw(painter, x2 - third, y1, x2, y2, cut1, cut2, E::Right, solid, brush);
-            draw(painter, x1, y1 + dw1 - cut1, x1 + third, y2 - dw2 + cut2, cut1, cut2, E::Right, solid, brush);
+            draw(painter, x1, y1 + dw1 - cut1, x1 + third, y2 - dw2 + cut2, cut1, cut2, E::Right, solid,
+                 brush);
             break;
         }
         break;
@@ -107,10 +114,12 @@ void EdgePainter::draw(QPainter *painter, qreal x1, qreal y1, qreal x2, qreal y2
     case QTextFrameFormat::BorderStyle_Ridge:
     case QTextFrameFormat::BorderStyle_Groove: {
         // A sunken half and a raised half, or the other way round.
-        const Style first = style == QTextFrameFormat::BorderStyle_Groove ? QTextFrameFormat::BorderStyle_Inset
-                                                                         : QTextFrameFormat::BorderStyle_Outset;
-        const Style second = style == QTextFrameFormat::BorderStyle_Groove ? QTextFrameFormat::BorderStyle_Outset
-                                                                          : QTextFrameFormat::BorderStyle_Inset;
+        const Style first = style == QTextFrameFormat::BorderStyle_Groove
+                                ? QTextFrameFormat::BorderStyle_Inset
+                                : QTextFrameFormat::BorderStyle_Outset;
+        const Style second = style == QTextFrameFormat::BorderStyle_Groove
+                                 ? QTextFrameFormat::BorderStyle_Outset
+                                 : QTextFrameFormat::BorderStyle_Inset;
         const int cut1 = int(std::floor(dw1 / 2));
         const int cut2 = int(std::floor(dw2 / 2));
         const int half = qRound(width / 2);

@@ -59,13 +59,15 @@ std::vector<Item> Flow::makeItems(LayoutEngine &engine, int first, int last)
     // The frames in order; only those ending at the first paragraph or
     // later are read.
     const QList<QTextFrame *> children = m_owner->childFrames();
-    auto child = std::lower_bound(children.cbegin(), children.cend(), block.position(),
-                                  [](const QTextFrame *frame, int position) { return frame->lastPosition() < position; });
+    auto child = std::lower_bound(
+        children.cbegin(), children.cend(), block.position(),
+        [](const QTextFrame *frame, int position) { return frame->lastPosition() < position; });
     const int end = doc->findBlockByNumber(last).position() + doc->findBlockByNumber(last).length();
     const auto skipObjects = [&] {
         while (child != children.cend() && !holdsText(*child)) {
             // A picture floated beside the text.
-            if ((*child)->firstPosition() <= end && (*child)->frameFormat().position() != QTextFrameFormat::InFlow)
+            if ((*child)->firstPosition() <= end
+                && (*child)->frameFormat().position() != QTextFrameFormat::InFlow)
                 m_hasFloats = true;
             ++child;
         }
@@ -112,7 +114,8 @@ void Flow::replaceBlocks(LayoutEngine &engine, int flowFirst, int first, int old
         // An edit inside a frame that stays where it was goes to the frame.
         if (box && box->frame() && holdsText(box->frame())
             && doc->findBlock(box->frame()->firstPosition()).blockNumber() == boxFirst
-            && doc->findBlock(box->frame()->lastPosition()).blockNumber() == boxFirst + item.weight - 1 + change
+            && doc->findBlock(box->frame()->lastPosition()).blockNumber()
+                   == boxFirst + item.weight - 1 + change
             && box->replaceBlocks(engine, boxFirst, first - int(from.weightBefore),
                                   oldLast - int(from.weightBefore), newLast - int(from.weightBefore))) {
             if (isFresh(engine, from.index))
@@ -133,7 +136,8 @@ void Flow::replaceBlocks(LayoutEngine &engine, int flowFirst, int first, int old
         if (item.box)
             engine.releaseBox(item.box);
     }
-    const qint64 end = to.index < m_items.count() ? to.weightBefore + m_items.item(to.index).weight : to.weightBefore;
+    const qint64 end =
+        to.index < m_items.count() ? to.weightBefore + m_items.item(to.index).weight : to.weightBefore;
     const std::vector<Item> items =
         makeItems(engine, flowFirst + int(from.weightBefore), flowFirst + int(end) - 1 + change);
     m_items.replace(from.index, count, items);
@@ -199,7 +203,8 @@ void Flow::layoutItem(LayoutEngine &engine, int index, const QTextBlock &block)
         layoutBlock(engine, index, block);
 }
 
-void Flow::layoutBlock(LayoutEngine &engine, int index, const QTextBlock &block, FloatSpace *floats, qint64 slot)
+void Flow::layoutBlock(LayoutEngine &engine, int index, const QTextBlock &block, FloatSpace *floats,
+                       qint64 slot)
 {
     Item item = m_items.item(index);
     const Item *before = index > 0 ? &m_items.item(index - 1) : nullptr;
@@ -216,7 +221,8 @@ void Flow::layoutBlock(LayoutEngine &engine, int index, const QTextBlock &block,
     const QTextBlockFormat *previous = before && !before->box ? &previousFormat : nullptr;
     // Floating pictures met in the lines go to this flow's floats, if any.
     FloatSpace *outer = engine.swapFloats(floats);
-    const BlockMetrics metrics = engine.blockLayouter().layout(block, format, left, right, previous, floats, slot);
+    const BlockMetrics metrics =
+        engine.blockLayouter().layout(block, format, left, right, previous, floats, slot);
     engine.swapFloats(outer);
     item.height = metrics.height;
     item.lead = metrics.lead;
@@ -237,7 +243,8 @@ void Flow::layoutBlock(LayoutEngine &engine, int index, const QTextBlock &block,
             const qint32 height = fixed::fromReal(layout->lineAt(0).height());
             item.height -= height;
             item.lead -= height;
-            layout->lineAt(0).setPosition(QPointF(fixed::toReal(tableBefore->x + tableBefore->width - left), 0));
+            layout->lineAt(0).setPosition(
+                QPointF(fixed::toReal(tableBefore->x + tableBefore->width - left), 0));
         }
     }
     markFresh(engine, item);
@@ -548,7 +555,8 @@ BlockPlace Flow::placeBlock(LayoutEngine &engine, int flowFirst, int local)
             layoutFrame(engine, place.index, block);
         if (!inner.valid)
             return {};
-        const qint64 y = box->floating ? box->floatY : top + place.heightBefore + m_items.item(place.index).lead;
+        const qint64 y =
+            box->floating ? box->floatY : top + place.heightBefore + m_items.item(place.index).lead;
         return {box->x + inner.x, y + inner.y, true};
     }
     if (!isFresh(engine, place.index) || (block.isVisible() && block.layout()->lineCount() == 0))

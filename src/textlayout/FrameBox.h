@@ -45,7 +45,8 @@ public:
     virtual void ensure(LayoutEngine &engine, int boxFirst, qint64 top, qint64 bottom) = 0;
     // Lays out what is left in document order until `deadline` passes; true
     // once nothing is left.
-    virtual bool layoutStep(LayoutEngine &engine, int boxFirst, const QElapsedTimer &deadline, qint64 budget) = 0;
+    virtual bool layoutStep(LayoutEngine &engine, int boxFirst, const QElapsedTimer &deadline,
+                            qint64 budget) = 0;
     // Whether nothing in the box waits for its layout.
     virtual bool complete(const LayoutEngine &engine) const = 0;
     // Lays out paragraph `local` (counted from the box's first) and says

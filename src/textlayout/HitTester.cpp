@@ -19,7 +19,8 @@ using Item = HeightTree::Item;
 // takes no hit.
 bool hiddenBeforeTable(LayoutEngine &engine, const HeightTree &items, int index, const QTextBlock &block)
 {
-    if (index + 1 >= items.count() || !items.item(index + 1).box || !engine.box(items.item(index + 1).box)->isTable())
+    if (index + 1 >= items.count() || !items.item(index + 1).box
+        || !engine.box(items.item(index + 1).box)->isTable())
         return false;
     const QTextBlockFormat format = block.blockFormat();
     return block.length() == 1 && !format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)
@@ -51,8 +52,8 @@ int HitTester::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy)
     return qBound(0, position, last);
 }
 
-HitTester::Hit HitTester::testFlow(const Flow &flow, int flowFirst, const QPointF &point, Hit hit, int *position,
-                                   bool inRoot)
+HitTester::Hit HitTester::testFlow(const Flow &flow, int flowFirst, const QPointF &point, Hit hit,
+                                   int *position, bool inRoot)
 {
     const HeightTree &items = flow.items();
     if (items.count() == 0)

@@ -76,8 +76,8 @@ QSizeF ImageHandler::intrinsicSize(QTextDocument *doc, int, const QTextFormat &f
         if (!data.isNull()) {
             const QScreen *screen = QGuiApplication::primaryScreen();
             const int dpi = QCoreApplication::testAttribute(Qt::AA_Use96Dpi) ? 96
-                            : screen                                     ? qRound(screen->logicalDotsPerInchY())
-                                                                         : 100;
+                            : screen ? qRound(screen->logicalDotsPerInchY())
+                                     : 100;
             size *= qreal(device->logicalDpiY()) / qreal(dpi);
         }
     }

@@ -12,6 +12,13 @@
 #include <QTextLayout>
 #include <QTextTable>
 
+namespace {
+
+// The tallest screen a paragraph is shown on, in 64ths of a pixel.
+constexpr qint64 screen = 2048 * fixed::one;
+
+} // namespace
+
 LayoutEngine::LayoutEngine(QAbstractTextDocumentLayout *layout)
     : m_context(layout)
     , m_blocks(m_context)
@@ -45,9 +52,14 @@ void LayoutEngine::documentChanged(int from, int removed, int added)
             rebuild();
             return;
         }
+        const qint32 oldWidth = m_rootWidth;
         m_generation = m_generation % Flow::GenerationMask + 1;
         m_blocks.updateEstimates();
         updateRoot();
+        // Heights laid out at another width are no estimate for this one
+        // (a document gets its first width after it is read).
+        if (m_rootWidth != oldWidth)
+            rebuild();
         return;
     }
     const int first = doc->findBlock(from).blockNumber();
@@ -74,7 +86,9 @@ void LayoutEngine::rebuild()
 void LayoutEngine::updateRoot()
 {
     const QTextFrameFormat format = document()->rootFrame()->frameFormat();
-    const auto length = [this](qreal value) { return fixed::round(fixed::fromReal(m_context.toDevice(value))); };
+    const auto length = [this](qreal value) {
+        return fixed::round(fixed::fromReal(m_context.toDevice(value)));
+    };
     const qint32 top = length(format.topMargin());
     const qint32 bottom = length(format.bottomMargin());
     const qint32 leftMargin = length(format.leftMargin());
@@ -113,7 +127,16 @@ QRectF LayoutEngine::placeBlock(const QTextBlock &block)
 {
     if (!m_active || !block.isValid() || !block.isVisible())
         return {};
-    const BlockPlace place = m_root->placeBlock(*this, 0, block.blockNumber());
+    const int number = block.blockNumber();
+    const HeightTree::Place item = m_root->items().findWeight(number);
+    if (item.index < m_root->items().count() && !m_root->isFresh(*this, item.index)) {
+        // A paragraph not laid out yet is likely to be scrolled to, with a
+        // screen above it: laid out first, that screen can no longer move
+        // the paragraph when it is drawn.
+        const qint64 slot = m_root->top + item.heightBefore;
+        m_root->ensure(*this, 0, slot - screen, slot);
+    }
+    const BlockPlace place = m_root->placeBlock(*this, 0, number);
     if (!place.valid)
         return {};
     QRectF rect = block.layout()->boundingRect();
@@ -151,7 +174,8 @@ QRectF LayoutEngine::frameRect(QTextFrame *frame)
         if (!box || box->frame() != chain.at(i))
             return {};
         x += box->x;
-        y += box->floating ? box->floatY : flow->top + place.heightBefore + flow->items().item(place.index).lead;
+        y += box->floating ? box->floatY
+                           : flow->top + place.heightBefore + flow->items().item(place.index).lead;
         // Inside a table, the frame's cell; the document's own layout adds
         // the first cell's place for a table itself too.
         const int into = i + 1 < chain.size() ? chain.at(i + 1)->firstPosition() : frame->firstPosition();

@@ -102,7 +102,8 @@ private:
             *orthogonal = other;
     }
 
-    qreal anchorOffset(const QTextTableCell &cell, const EdgeData &data, Edge orthogonalEdge, bool continuation) const
+    qreal anchorOffset(const QTextTableCell &cell, const EdgeData &data, Edge orthogonalEdge,
+                       bool continuation) const
     {
         EdgeData competing;
         EdgeData orthogonal;
@@ -172,18 +173,21 @@ private:
             break;
         case TableEdges::Bottom:
             along = data.width * m_scale;
-            p1 = rect.bottomLeft() + QPointF(std::floor(anchorOffset(cell, data, TableEdges::Left, false)), -along);
+            p1 = rect.bottomLeft()
+                 + QPointF(std::floor(anchorOffset(cell, data, TableEdges::Left, false)), -along);
             p2 = rect.bottomRight()
                  + QPointF(-std::ceil(anchorOffset(cell, data, TableEdges::Right, true)), -along);
             break;
         case TableEdges::Left:
             across = data.width * m_scale;
             p1 = rect.topLeft() + QPointF(0, std::floor(anchorOffset(cell, data, TableEdges::Top, false)));
-            p2 = rect.bottomLeft() + QPointF(0, -std::ceil(anchorOffset(cell, data, TableEdges::Bottom, true)));
+            p2 = rect.bottomLeft()
+                 + QPointF(0, -std::ceil(anchorOffset(cell, data, TableEdges::Bottom, true)));
             break;
         case TableEdges::Right:
             across = data.width * m_scale;
-            p1 = rect.topRight() + QPointF(-across, std::floor(anchorOffset(cell, data, TableEdges::Top, false)));
+            p1 = rect.topRight()
+                 + QPointF(-across, std::floor(anchorOffset(cell, data, TableEdges::Top, false)));
             p2 = rect.bottomRight()
                  + QPointF(-across, -std::ceil(anchorOffset(cell, data, TableEdges::Bottom, true)));
             break;
@@ -201,7 +205,8 @@ private:
             p1 += shift;
             p2 += shift;
         }
-        EdgePainter::draw(m_painter, p1.x(), p1.y(), p2.x() + across, p2.y() + along, 0, 0, edge, style, brush);
+        EdgePainter::draw(m_painter, p1.x(), p1.y(), p2.x() + across, p2.y() + along, 0, 0, edge, style,
+                          brush);
     }
 
     const TableBox &m_box;
@@ -213,8 +218,8 @@ private:
 // The selections as one cell of a table sees them: a selection of whole
 // cells selects all of this cell or none of it, and no selection spans
 // the width of a cell.
-void selectionsForCell(QAbstractTextDocumentLayout::PaintContext &context, const QTextTableCell &cell, int row,
-                       int column, const std::vector<int> &selected)
+void selectionsForCell(QAbstractTextDocumentLayout::PaintContext &context, const QTextTableCell &cell,
+                       int row, int column, const std::vector<int> &selected)
 {
     for (int i = 0; i < context.selections.size(); ++i) {
         const int rowStart = selected[size_t(i) * 4];
@@ -223,7 +228,8 @@ void selectionsForCell(QAbstractTextDocumentLayout::PaintContext &context, const
         const int columns = selected[size_t(i) * 4 + 3];
         QAbstractTextDocumentLayout::Selection &selection = context.selections[i];
         if (rowStart != -1) {
-            if (row >= rowStart && row < rowStart + rows && column >= columnStart && column < columnStart + columns) {
+            if (row >= rowStart && row < rowStart + rows && column >= columnStart
+                && column < columnStart + columns) {
                 const int first = cell.firstPosition();
                 int last = cell.lastPosition();
                 if (first == last)
@@ -253,11 +259,15 @@ void LayoutPainter::paint(const Context &context)
     const QTextFrameFormat format = doc->rootFrame()->frameFormat();
     const QSizeF size = m_engine.documentSize();
     const LayoutContext &layout = m_engine.context();
-    const qreal leftMargin = fixed::toReal(fixed::round(fixed::fromReal(layout.toDevice(format.leftMargin()))));
-    const qreal rightMargin = fixed::toReal(fixed::round(fixed::fromReal(layout.toDevice(format.rightMargin()))));
+    const qreal leftMargin =
+        fixed::toReal(fixed::round(fixed::fromReal(layout.toDevice(format.leftMargin()))));
+    const qreal rightMargin =
+        fixed::toReal(fixed::round(fixed::fromReal(layout.toDevice(format.rightMargin()))));
     m_textArea = QRectF(QPointF(), size).adjusted(leftMargin, 0, -rightMargin, 0);
     const QRectF &clip = context.clip;
-    if (clip.isValid() && (clip.bottom() < 0 || size.height() < clip.top() || clip.right() < 0 || size.width() < clip.left()))
+    if (clip.isValid()
+        && (clip.bottom() < 0 || size.height() < clip.top() || clip.right() < 0
+            || size.width() < clip.left()))
         return;
 
     const QBrush background = format.background();
@@ -272,7 +282,8 @@ void LayoutPainter::paint(const Context &context)
     const qreal border = fixed::toReal(fixed::round(fixed::fromReal(layout.toDevice(format.border()))));
     if (border != 0) {
         const qreal top = fixed::toReal(fixed::round(fixed::fromReal(layout.toDevice(format.topMargin()))));
-        const qreal bottom = fixed::toReal(fixed::round(fixed::fromReal(layout.toDevice(format.bottomMargin()))));
+        const qreal bottom =
+            fixed::toReal(fixed::round(fixed::fromReal(layout.toDevice(format.bottomMargin()))));
         const qreal w = size.width() - 2 * border - leftMargin - rightMargin;
         const qreal h = size.height() - 2 * border - top - bottom;
         m_painter->save();
@@ -288,8 +299,8 @@ void LayoutPainter::paint(const Context &context)
     if (cursorBlock.isValid()) {
         const QPen pen = m_painter->pen();
         m_painter->setPen(context.palette.color(QPalette::Text));
-        cursorBlock.layout()->drawCursor(m_painter, QPointF(), context.cursorPosition - cursorBlock.position(),
-                                         m_cursorWidth);
+        cursorBlock.layout()->drawCursor(m_painter, QPointF(),
+                                         context.cursorPosition - cursorBlock.position(), m_cursorWidth);
         m_painter->setPen(pen);
     }
 }
@@ -310,7 +321,8 @@ void LayoutPainter::drawFlow(const Flow &flow, int flowFirst, const QPointF &off
     int number = flowFirst + int(start.weightBefore);
     QTextBlock block = doc->findBlockByNumber(number);
     QTextBlock previousBlock;
-    bool afterTable = index > 0 && items.item(index - 1).box && m_engine.box(items.item(index - 1).box)->isTable();
+    bool afterTable =
+        index > 0 && items.item(index - 1).box && m_engine.box(items.item(index - 1).box)->isTable();
     for (; index < items.count() && (!clipped || slot <= bottom); ++index) {
         const Item &item = items.item(index);
         if (item.box) {
@@ -326,7 +338,8 @@ void LayoutPainter::drawFlow(const Flow &flow, int flowFirst, const QPointF &off
             const BlockPlace place = flow.blockPlace(m_engine, index, slot);
             block.layout()->setPosition(QPointF(fixed::toReal(place.x), fixed::toReal(place.y)));
             const bool hidden = inRoot && index + 1 < items.count() && items.item(index + 1).box
-                                && m_engine.box(items.item(index + 1).box)->isTable() && hidesBeforeTable(block);
+                                && m_engine.box(items.item(index + 1).box)->isTable()
+                                && hidesBeforeTable(block);
             // An empty paragraph just after a table shows no selection.
             if (afterTable && block.length() == 1) {
                 Context plain = context;
@@ -363,8 +376,8 @@ void LayoutPainter::drawFlow(const Flow &flow, int flowFirst, const QPointF &off
     }
 }
 
-void LayoutPainter::drawBlock(const QPointF &offset, const Context &context, const QTextBlock &block, bool inRoot,
-                              bool hiddenBeforeTable)
+void LayoutPainter::drawBlock(const QPointF &offset, const Context &context, const QTextBlock &block,
+                              bool inRoot, bool hiddenBeforeTable)
 {
     QTextLayout *layout = block.layout();
     QRectF r = layout->boundingRect();
@@ -435,7 +448,8 @@ void LayoutPainter::drawBlock(const QPointF &offset, const Context &context, con
     }
 
     if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
-        const qreal width = format.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth).value(r.width());
+        const qreal width =
+            format.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth).value(r.width());
         m_painter->setPen(context.palette.color(QPalette::Dark));
         qreal y = r.bottom();
         if (block.length() == 1)
@@ -463,11 +477,12 @@ void LayoutPainter::drawFrame(FrameBox *box, int boxFirst, const QPointF &offset
         drawPlainFrame(static_cast<PlainFrameBox *>(box), boxFirst, off, context);
 }
 
-void LayoutPainter::drawPlainFrame(PlainFrameBox *box, int boxFirst, const QPointF &off, const Context &context)
+void LayoutPainter::drawPlainFrame(PlainFrameBox *box, int boxFirst, const QPointF &off,
+                                   const Context &context)
 {
     const QRectF rect(off, QSizeF(fixed::toReal(box->width), fixed::toReal(box->height)));
-    drawDecoration(box, box->topMargin(), box->bottomMargin(), box->leftMargin(), box->rightMargin(), box->border(),
-                   rect, context.clip);
+    drawDecoration(box, box->topMargin(), box->bottomMargin(), box->leftMargin(), box->rightMargin(),
+                   box->border(), rect, context.clip);
     QTextBlock cursorBlock;
     drawFlow(box->flow(), boxFirst, off, context, false, &cursorBlock);
     if (cursorBlock.isValid()) {
@@ -485,8 +500,9 @@ void LayoutPainter::drawDecoration(FrameBox *box, qint32 topMargin, qint32 botto
     const QTextFrameFormat format = box->frame()->frameFormat();
     const QBrush background = format.background();
     if (background != Qt::NoBrush) {
-        const QRectF area = rect.adjusted(fixed::toReal(leftMargin + border), fixed::toReal(topMargin + border),
-                                          -fixed::toReal(rightMargin + border), -fixed::toReal(bottomMargin + border));
+        const QRectF area =
+            rect.adjusted(fixed::toReal(leftMargin + border), fixed::toReal(topMargin + border),
+                          -fixed::toReal(rightMargin + border), -fixed::toReal(bottomMargin + border));
         fillBackground(m_painter, area, background, area.topLeft());
     }
     if (border == 0)
@@ -497,8 +513,9 @@ void LayoutPainter::drawDecoration(FrameBox *box, qint32 topMargin, qint32 botto
     const qreal b = fixed::toReal(border);
     const qreal w = rect.width() - 2 * b - fixed::toReal(leftMargin + rightMargin);
     const qreal h = rect.height() - 2 * b - fixed::toReal(topMargin + bottomMargin);
-    drawBorder(QRectF(rect.left() + fixed::toReal(leftMargin), rect.top() + fixed::toReal(topMargin), w + b, h + b),
-               b, format.borderBrush(), format.borderStyle());
+    drawBorder(
+        QRectF(rect.left() + fixed::toReal(leftMargin), rect.top() + fixed::toReal(topMargin), w + b, h + b),
+        b, format.borderBrush(), format.borderStyle());
     m_painter->restore();
 }
 
@@ -508,12 +525,12 @@ void LayoutPainter::drawBorder(const QRectF &rect, qreal border, const QBrush &b
     const bool plain = !(m_painter->renderHints() & QPainter::Antialiasing);
     m_painter->setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect.toRect();
-    EdgePainter::draw(m_painter, r.left(), r.top(), r.left() + border, r.bottom() + border, 0, 0, TableEdges::Left, s,
-                      brush);
+    EdgePainter::draw(m_painter, r.left(), r.top(), r.left() + border, r.bottom() + border, 0, 0,
+                      TableEdges::Left, s, brush);
     EdgePainter::draw(m_painter, r.left() + border, r.top(), r.right() + border, r.top() + border, 0, 0,
                       TableEdges::Top, s, brush);
-    EdgePainter::draw(m_painter, r.right(), r.top() + border, r.right() + border, r.bottom(), 0, 0, TableEdges::Right,
-                      s, brush);
+    EdgePainter::draw(m_painter, r.right(), r.top() + border, r.right() + border, r.bottom(), 0, 0,
+                      TableEdges::Right, s, brush);
     EdgePainter::draw(m_painter, r.left() + border, r.bottom(), r.right() + border, r.bottom() + border, 0, 0,
                       TableEdges::Bottom, s, brush);
     if (plain)
@@ -597,8 +614,8 @@ void LayoutPainter::drawTable(TableBox *box, int boxFirst, const QPointF &off, c
             }
             if (!box->collapse() && box->border() != 0) {
                 const qreal border = fixed::toReal(box->border());
-                const QRectF borderRect(cellRect.left() - border, cellRect.top() - border, cellRect.width() + border,
-                                        cellRect.height() + border);
+                const QRectF borderRect(cellRect.left() - border, cellRect.top() - border,
+                                        cellRect.width() + border, cellRect.height() + border);
                 // The cells' borders are the table's turned inside out.
                 QTextFrameFormat::BorderStyle style = table->format().borderStyle();
                 switch (style) {
@@ -637,8 +654,8 @@ void LayoutPainter::drawTable(TableBox *box, int boxFirst, const QPointF &off, c
     if (cursorBlock.isValid()) {
         const QPen pen = m_painter->pen();
         m_painter->setPen(context.palette.color(QPalette::Text));
-        cursorBlock.layout()->drawCursor(m_painter, cursorOffset, context.cursorPosition - cursorBlock.position(),
-                                         m_cursorWidth);
+        cursorBlock.layout()->drawCursor(m_painter, cursorOffset,
+                                         context.cursorPosition - cursorBlock.position(), m_cursorWidth);
         m_painter->setPen(pen);
     }
 }

@@ -26,8 +26,8 @@ public:
 private:
     using Context = QAbstractTextDocumentLayout::PaintContext;
 
-    void drawFlow(const Flow &flow, int flowFirst, const QPointF &offset, const Context &context,
-                  bool inRoot, QTextBlock *cursorBlock);
+    void drawFlow(const Flow &flow, int flowFirst, const QPointF &offset, const Context &context, bool inRoot,
+                  QTextBlock *cursorBlock);
     void drawBlock(const QPointF &offset, const Context &context, const QTextBlock &block, bool inRoot,
                    bool hiddenBeforeTable);
     void drawFrame(FrameBox *box, int boxFirst, const QPointF &offset, const Context &context);

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
@@ -38,7 +37,8 @@ QString ListLabels::text(const QTextList *list, const QTextBlock &block)
     const QTextListFormat format = list->format();
     if (block.blockFormat().layoutDirection() != Qt::RightToLeft)
         return richtext::listLabel(format, number);
-    const QString prefix = format.hasProperty(QTextFormat::ListNumberPrefix) ? format.numberPrefix() : QString();
+    const QString prefix =
+        format.hasProperty(QTextFormat::ListNumberPrefix) ? format.numberPrefix() : QString();
     const QString suffix =
         format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral(".");
     return suffix + richtext::listNumber(format.style(), number) + prefix;
@@ -48,7 +48,8 @@ void ListLabels::draw(QPainter *painter, const QPointF &offset, const QTextBlock
                       const QTextCharFormat *selection, const QPalette &palette, QPaintDevice *device)
 {
     const QTextBlockFormat blockFormat = block.blockFormat();
-    const QTextCharFormat charFormat = QTextCursor(block).charFormat();
+    // The paragraph's own character format, not its first character's.
+    const QTextCharFormat charFormat = block.charFormat();
     QFont font(charFormat.font());
     if (device)
         font = QFont(font, device);

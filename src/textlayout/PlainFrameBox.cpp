@@ -35,7 +35,9 @@ void PlainFrameBox::readFormat(LayoutEngine &engine, qint32 available)
 {
     const LayoutContext &context = engine.context();
     const QTextFrameFormat format = frame()->frameFormat();
-    const auto length = [&context](qreal value) { return fixed::round(fixed::fromReal(context.toDevice(value))); };
+    const auto length = [&context](qreal value) {
+        return fixed::round(fixed::fromReal(context.toDevice(value)));
+    };
     m_topMargin = length(format.topMargin());
     m_bottomMargin = length(format.bottomMargin());
     m_leftMargin = length(format.leftMargin());
@@ -71,9 +73,8 @@ void PlainFrameBox::updateSize()
 {
     const qint32 sides = 2 * (m_border + m_padding) + m_leftMargin + m_rightMargin;
     width = qMax(m_contentsWidth, m_flow.contentsWidth()) + sides;
-    height = m_fixedHeight == -1
-                 ? qint32(m_flow.bottom()) + m_border + m_padding + m_bottomMargin
-                 : m_fixedHeight + 2 * (m_border + m_padding) + m_topMargin + m_bottomMargin;
+    height = m_fixedHeight == -1 ? qint32(m_flow.bottom()) + m_border + m_padding + m_bottomMargin
+                                 : m_fixedHeight + 2 * (m_border + m_padding) + m_topMargin + m_bottomMargin;
     minimumWidth = width;
     maximumWidth = width;
 }
@@ -84,7 +85,8 @@ void PlainFrameBox::ensure(LayoutEngine &engine, int boxFirst, qint64, qint64)
     updateSize();
 }
 
-bool PlainFrameBox::layoutStep(LayoutEngine &engine, int boxFirst, const QElapsedTimer &deadline, qint64 budget)
+bool PlainFrameBox::layoutStep(LayoutEngine &engine, int boxFirst, const QElapsedTimer &deadline,
+                               qint64 budget)
 {
     const bool done = m_flow.layoutStep(engine, boxFirst, deadline, budget);
     updateSize();

@@ -140,7 +140,9 @@ void TableBox::readFormat(LayoutEngine &engine)
     m_formatGeneration = engine.generation();
     const LayoutContext &context = engine.context();
     const QTextTableFormat format = table()->format();
-    const auto length = [&context](qreal value) { return fixed::round(fixed::fromReal(context.toDevice(value))); };
+    const auto length = [&context](qreal value) {
+        return fixed::round(fixed::fromReal(context.toDevice(value)));
+    };
     m_topMargin = length(format.topMargin());
     m_bottomMargin = length(format.bottomMargin());
     m_leftMargin = length(format.leftMargin());
@@ -373,7 +375,8 @@ void TableBox::measureCell(LayoutEngine &engine, int cellFirst, Cell &cell, int 
         ++number;
         block = block.next();
     }
-    qint32 maximum = frameMaximum == fixed::max && blockMaximum > 0 ? blockMaximum : qMax(frameMaximum, blockMaximum);
+    qint32 maximum =
+        frameMaximum == fixed::max && blockMaximum > 0 ? blockMaximum : qMax(frameMaximum, blockMaximum);
     maximum = qMax(maximum, frameMinimum);
     cell.minimum[mode] = minimum;
     cell.maximum[mode] = maximum;
@@ -488,7 +491,8 @@ void TableBox::place(const Limits &limits, LayoutEngine &engine)
     const qint32 available = frameWidth - 2 * (m_border + m_padding) - m_leftMargin - m_rightMargin;
     const qint32 leftMargin = m_leftMargin + m_padding + m_outerLeft;
 
-    qint32 remaining = available - columnCount * 2 * m_borderCell - (columnCount - 1) * m_spacing - 2 * m_spacing;
+    qint32 remaining =
+        available - columnCount * 2 * m_borderCell - (columnCount - 1) * m_spacing - 2 * m_spacing;
     if (m_collapse)
         remaining -= m_outerLeft + m_outerRight;
     const qint32 initialTotal = remaining;
@@ -501,7 +505,8 @@ void TableBox::place(const Limits &limits, LayoutEngine &engine)
         const QTextLength &length = constraints.at(i);
         const size_t c = size_t(i);
         if (length.type() == QTextLength::FixedLength) {
-            minimum[c] = widths[c] = qMax(context.toDeviceFixed(fixed::fromReal(length.rawValue())), minimum[c]);
+            minimum[c] = widths[c] =
+                qMax(context.toDeviceFixed(fixed::fromReal(length.rawValue())), minimum[c]);
             remaining -= widths[c];
         } else if (length.type() == QTextLength::PercentageLength) {
             totalPercentage += fixed::fromReal(length.rawValue());
@@ -522,14 +527,18 @@ void TableBox::place(const Limits &limits, LayoutEngine &engine)
                 continue;
             const qint32 allotted = fixed::fromReal(constraints.at(i).rawValue());
             const qint32 share = fixed::divided(fixed::times(percentaged, allotted), totalPercentage);
-            widths[c] = share >= minimum[c] ? qBound(minimum[c], share, remaining - remainingMinimum) : minimum[c];
+            // What is left may be less than the minimum: the minimum wins
+            // (qBound would assert there).
+            widths[c] = share >= minimum[c] ? qMax(minimum[c], qMin(share, remaining - remainingMinimum))
+                                            : minimum[c];
             remaining -= widths[c];
         }
     }
     if (variableColumns > 0 && remaining > 0) {
         std::vector<size_t> bounded;
         for (int i = 0; i < columnCount; ++i) {
-            if (constraints.at(i).type() == QTextLength::VariableLength && limits.maximum[size_t(i)] != fixed::max)
+            if (constraints.at(i).type() == QTextLength::VariableLength
+                && limits.maximum[size_t(i)] != fixed::max)
                 bounded.push_back(size_t(i));
         }
         qint32 last = remaining;
@@ -649,9 +658,10 @@ QRectF TableBox::cellRect(const Cell &cell) const
     const size_t last = size_t(cell.column + cell.columnSpan - 1);
     const qint64 top = rowTop(cell.row);
     const int lastRow = cell.row + cell.rowSpan - 1;
-    return QRectF(fixed::toReal(m_columnPositions[size_t(cell.column)]), fixed::toReal(top),
-                  fixed::toReal(m_columnPositions[last] + m_widths[last] - m_columnPositions[size_t(cell.column)]),
-                  fixed::toReal(rowTop(lastRow) + rowHeight(lastRow) - top));
+    return QRectF(
+        fixed::toReal(m_columnPositions[size_t(cell.column)]), fixed::toReal(top),
+        fixed::toReal(m_columnPositions[last] + m_widths[last] - m_columnPositions[size_t(cell.column)]),
+        fixed::toReal(rowTop(lastRow) + rowHeight(lastRow) - top));
 }
 
 QPointF TableBox::cellContentOrigin(const Cell &cell) const
@@ -739,11 +749,13 @@ void TableBox::updateSize()
     if (last < 0)
         return;
     if (m_fixedHeight != -1)
-        height = m_topMargin + m_outerTop + m_padding + m_fixedHeight + m_bottomMargin + m_outerBottom + m_padding;
+        height =
+            m_topMargin + m_outerTop + m_padding + m_fixedHeight + m_bottomMargin + m_outerBottom + m_padding;
     else
         height = qint32(rowTop(last) + rowHeight(last)) + m_padding + m_border + m_spacing + m_bottomMargin
                  + m_outerBottom + m_padding;
-    width = m_leftMargin + m_outerLeft + m_padding + m_contentsWidth + m_rightMargin + m_outerRight + m_padding;
+    width =
+        m_leftMargin + m_outerLeft + m_padding + m_contentsWidth + m_rightMargin + m_outerRight + m_padding;
 }
 
 void TableBox::ensure(LayoutEngine &engine, int boxFirst, qint64 top, qint64 bottom)
@@ -819,7 +831,8 @@ BlockPlace TableBox::placeBlock(LayoutEngine &engine, int boxFirst, int local)
         if (local < cellStart + count) {
             const BlockPlace inner = cell->flow.placeBlock(engine, boxFirst + cellStart, local - cellStart);
             const QPointF origin = cellContentOrigin(*cell);
-            return {fixed::fromReal(origin.x()) + inner.x, fixed::fromReal(origin.y()) + inner.y, inner.valid};
+            return {fixed::fromReal(origin.x()) + inner.x, fixed::fromReal(origin.y()) + inner.y,
+                    inner.valid};
         }
         cellStart += count;
     }

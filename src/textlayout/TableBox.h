@@ -63,7 +63,8 @@ public:
     bool replaceBlocks(LayoutEngine &engine, int boxFirst, int first, int oldLast, int newLast) override;
     void setColumn(LayoutEngine &engine, qint32 available) override;
     void ensure(LayoutEngine &engine, int boxFirst, qint64 top, qint64 bottom) override;
-    bool layoutStep(LayoutEngine &engine, int boxFirst, const QElapsedTimer &deadline, qint64 budget) override;
+    bool layoutStep(LayoutEngine &engine, int boxFirst, const QElapsedTimer &deadline,
+                    qint64 budget) override;
     bool complete(const LayoutEngine &engine) const override;
     BlockPlace placeBlock(LayoutEngine &engine, int boxFirst, int local) override;
     void release(LayoutEngine &engine) override;

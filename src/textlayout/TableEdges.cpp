@@ -63,7 +63,8 @@ TableEdges::Edge TableEdges::opposite(Edge edge)
     return Right;
 }
 
-bool TableEdges::sharesAxis(const QTextTableCell &cell, Edge edge, const QTextTableCell &other, Edge otherEdge)
+bool TableEdges::sharesAxis(const QTextTableCell &cell, Edge edge, const QTextTableCell &other,
+                            Edge otherEdge)
 {
     switch (edge) {
     case Top: return cell.row() == other.row() + (otherEdge == Bottom ? other.rowSpan() : 0);
@@ -96,7 +97,8 @@ TableEdges::EdgeData TableEdges::cellEdge(const QTextTableCell &cell, Edge edge)
     const QTextTableCellFormat format = cell.format().toTableCellFormat();
     if (format.hasProperty(styleProperty(edge))) {
         // A style of its own, 3 pixels wide unless it says otherwise.
-        const qreal width = format.hasProperty(widthProperty(edge)) ? format.doubleProperty(widthProperty(edge)) : 3;
+        const qreal width =
+            format.hasProperty(widthProperty(edge)) ? format.doubleProperty(widthProperty(edge)) : 3;
         return {width, cell, edge, Explicit};
     }
     if (!m_drawGrid)
@@ -120,8 +122,8 @@ TableEdges::EdgeData TableEdges::axisEdge(const QTextTableCell &cell, Edge edge)
         return result;
     // Where the neighbour is not aligned with the cell, the cell next to
     // the neighbour shares part of the edge too.
-    const bool third = isVertical(edge) ? !sharesAxis(cell, Top, neighbour, Top)
-                                        : !sharesAxis(cell, Left, neighbour, Left);
+    const bool third =
+        isVertical(edge) ? !sharesAxis(cell, Top, neighbour, Top) : !sharesAxis(cell, Left, neighbour, Left);
     if (third)
         result = std::max(result, cellEdge(adjacentCell(neighbour, opposite(edge)), edge));
     return result;

@@ -41,7 +41,8 @@ public:
     static Edge opposite(Edge edge);
     static bool isVertical(Edge edge) { return edge == Right || edge == Left; }
     // Whether `edge` of `cell` and `otherEdge` of `other` lie on one line.
-    static bool sharesAxis(const QTextTableCell &cell, Edge edge, const QTextTableCell &other, Edge otherEdge);
+    static bool sharesAxis(const QTextTableCell &cell, Edge edge, const QTextTableCell &other,
+                           Edge otherEdge);
 
 private:
     QTextTable *m_table;

@@ -111,7 +111,9 @@ QString LayoutComparison::compareBlocks()
         const QRectF expected = m_qt->documentLayout()->blockBoundingRect(a);
         const QRectF actual = m_layout->blockBoundingRect(b);
         if (expected != actual && found.size() < maxReported)
-            found << QStringLiteral("block %1: %2, Qt's %3").arg(b.blockNumber()).arg(rect(actual), rect(expected));
+            found << QStringLiteral("block %1: %2, Qt's %3")
+                         .arg(b.blockNumber())
+                         .arg(rect(actual), rect(expected));
     }
     return found.join(u'\n');
 }
@@ -143,8 +145,9 @@ QString LayoutComparison::compareCursorMoves()
 {
     QStringList found;
     const int end = m_qt->characterCount() - 1;
-    const QTextCursor::MoveOperation moves[] = {QTextCursor::Up, QTextCursor::Down, QTextCursor::StartOfLine,
-                                                QTextCursor::EndOfLine, QTextCursor::Left, QTextCursor::Right};
+    const QTextCursor::MoveOperation moves[] = {QTextCursor::Up,          QTextCursor::Down,
+                                                QTextCursor::StartOfLine, QTextCursor::EndOfLine,
+                                                QTextCursor::Left,        QTextCursor::Right};
     for (int position = 0; position <= end && found.size() < maxReported; ++position) {
         for (const QTextCursor::MoveOperation move : moves) {
             QTextCursor a(m_qt.get());

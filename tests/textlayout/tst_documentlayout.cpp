@@ -57,26 +57,53 @@ Change formats()
             cursor.insertText(text);
         };
         cursor.insertText(words.arg(0));
-        paragraph([](QTextBlockFormat &f) { f.setLeftMargin(40); f.setRightMargin(30); }, words.arg(1));
-        paragraph([](QTextBlockFormat &f) { f.setTextIndent(-20); f.setLeftMargin(30); }, words.arg(2));
+        paragraph(
+            [](QTextBlockFormat &f) {
+                f.setLeftMargin(40);
+                f.setRightMargin(30);
+            },
+            words.arg(1));
+        paragraph(
+            [](QTextBlockFormat &f) {
+                f.setTextIndent(-20);
+                f.setLeftMargin(30);
+            },
+            words.arg(2));
         paragraph([](QTextBlockFormat &f) { f.setAlignment(Qt::AlignRight); }, words.arg(3));
         paragraph([](QTextBlockFormat &f) { f.setAlignment(Qt::AlignHCenter); }, words.arg(4));
         paragraph([](QTextBlockFormat &f) { f.setAlignment(Qt::AlignJustify); }, words.arg(5));
-        paragraph([](QTextBlockFormat &f) { f.setTopMargin(12); f.setBottomMargin(7); }, words.arg(6));
+        paragraph(
+            [](QTextBlockFormat &f) {
+                f.setTopMargin(12);
+                f.setBottomMargin(7);
+            },
+            words.arg(6));
         paragraph([](QTextBlockFormat &f) { f.setLineHeight(150, QTextBlockFormat::ProportionalHeight); },
                   words.arg(7));
-        paragraph([](QTextBlockFormat &f) { f.setLineHeight(11, QTextBlockFormat::FixedHeight); }, words.arg(8));
-        paragraph([](QTextBlockFormat &f) { f.setLineHeight(30, QTextBlockFormat::MinimumHeight); }, words.arg(9));
+        paragraph([](QTextBlockFormat &f) { f.setLineHeight(11, QTextBlockFormat::FixedHeight); },
+                  words.arg(8));
+        paragraph([](QTextBlockFormat &f) { f.setLineHeight(30, QTextBlockFormat::MinimumHeight); },
+                  words.arg(9));
         paragraph([](QTextBlockFormat &f) { f.setLineHeight(5, QTextBlockFormat::LineDistanceHeight); },
                   words.arg(10));
         paragraph(
             [](QTextBlockFormat &f) {
-                f.setTabPositions({QTextOption::Tab(60, QTextOption::LeftTab), QTextOption::Tab(200, QTextOption::RightTab)});
+                f.setTabPositions({QTextOption::Tab(60, QTextOption::LeftTab),
+                                   QTextOption::Tab(200, QTextOption::RightTab)});
             },
             QStringLiteral("a\tb\tc\td"));
-        paragraph([](QTextBlockFormat &f) { f.setLayoutDirection(Qt::RightToLeft); f.setLeftMargin(20); },
-                  QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd ") + words.arg(11));
-        paragraph([](QTextBlockFormat &f) { f.setBackground(Qt::yellow); f.setIndent(2); }, words.arg(12));
+        paragraph(
+            [](QTextBlockFormat &f) {
+                f.setLayoutDirection(Qt::RightToLeft);
+                f.setLeftMargin(20);
+            },
+            QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd ") + words.arg(11));
+        paragraph(
+            [](QTextBlockFormat &f) {
+                f.setBackground(Qt::yellow);
+                f.setIndent(2);
+            },
+            words.arg(12));
         paragraph([](QTextBlockFormat &f) { f.setNonBreakableLines(true); }, words.arg(13) + words.arg(14));
         paragraph([](QTextBlockFormat &) {}, QString());
         paragraph([](QTextBlockFormat &f) { f.setTopMargin(20); },
@@ -95,9 +122,9 @@ Change lists()
     return [](QTextDocument &doc) {
         QTextCursor cursor(&doc);
         cursor.insertText(QStringLiteral("before"));
-        const QTextListFormat::Style styles[] = {QTextListFormat::ListDisc,       QTextListFormat::ListCircle,
-                                                 QTextListFormat::ListSquare,     QTextListFormat::ListDecimal,
-                                                 QTextListFormat::ListLowerAlpha, QTextListFormat::ListUpperRoman};
+        const QTextListFormat::Style styles[] = {
+            QTextListFormat::ListDisc,    QTextListFormat::ListCircle,     QTextListFormat::ListSquare,
+            QTextListFormat::ListDecimal, QTextListFormat::ListLowerAlpha, QTextListFormat::ListUpperRoman};
         int n = 0;
         for (const QTextListFormat::Style style : styles) {
             cursor.insertBlock();
@@ -246,7 +273,8 @@ void TestDocumentLayout::matchesQt_data()
         {QStringLiteral("frames"), frames()},
         {QStringLiteral("reader tables"), rtf(readerTables)},
         {QStringLiteral("html tables"), html(htmlTables)},
-        {QStringLiteral("long word"), paragraphs(2, QStringLiteral("start ") + longWord(6000) + QStringLiteral(" end %1"))},
+        {QStringLiteral("long word"),
+         paragraphs(2, QStringLiteral("start ") + longWord(6000) + QStringLiteral(" end %1"))},
     };
     for (const Layouts &d : documents) {
         for (const qreal width : {130.0, 520.0})
@@ -280,7 +308,8 @@ void TestDocumentLayout::editsMatchQt_data()
         });
     };
     const Change many = paragraphs(200, words);
-    QTest::newRow("typing") << many << at(300, [](QTextCursor &c) { c.insertText(QStringLiteral("typed ")); });
+    QTest::newRow("typing") << many
+                            << at(300, [](QTextCursor &c) { c.insertText(QStringLiteral("typed ")); });
     QTest::newRow("line break") << many << at(300, [](QTextCursor &c) { c.insertBlock(); });
     QTest::newRow("joining paragraphs") << many << at(106, [](QTextCursor &c) { c.deletePreviousChar(); });
     QTest::newRow("removing paragraphs") << many << at(500, [](QTextCursor &c) {
@@ -288,7 +317,8 @@ void TestDocumentLayout::editsMatchQt_data()
         c.removeSelectedText();
     });
     QTest::newRow("pasting a table") << many << at(700, [](QTextCursor &c) {
-        c.insertFragment(QTextDocumentFragment::fromHtml(QStringLiteral("<p>x</p><table border=1><tr><td>a</td><td>b</td></tr></table><p>y</p>")));
+        c.insertFragment(QTextDocumentFragment::fromHtml(
+            QStringLiteral("<p>x</p><table border=1><tr><td>a</td><td>b</td></tr></table><p>y</p>")));
     });
     QTest::newRow("a paragraph's format") << many << at(2000, [](QTextCursor &c) {
         QTextBlockFormat format;

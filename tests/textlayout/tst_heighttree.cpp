@@ -120,7 +120,8 @@ void TestHeightTree::matchesAPlainList()
     Model model;
     std::vector<Item> items;
     for (int i = 0; i < start; ++i)
-        items.push_back(item(1 + int(random.bounded(3)), int(random.bounded(1000)), int(random.bounded(500))));
+        items.push_back(
+            item(1 + int(random.bounded(3)), int(random.bounded(1000)), int(random.bounded(500))));
     tree.replace(0, 0, items);
     model.items = items;
     compare(tree, model, random);
@@ -128,7 +129,8 @@ void TestHeightTree::matchesAPlainList()
         const int count = int(model.items.size());
         if (random.bounded(3) == 0 && count > 0) {
             const int index = int(random.bounded(quint32(count)));
-            const Item changed = item(1 + int(random.bounded(4)), int(random.bounded(2000)), int(random.bounded(900)));
+            const Item changed =
+                item(1 + int(random.bounded(4)), int(random.bounded(2000)), int(random.bounded(900)));
             tree.setItem(index, changed);
             model.items[size_t(index)] = changed;
         } else {
