@@ -2,15 +2,23 @@
 
 #include "textlayout/DocumentLayout.h"
 
+#include <QAbstractEventDispatcher>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimerEvent>
 
 namespace {
 
-// Work per slice, in milliseconds.
+// Work per slice on the program's layout, in milliseconds.
 constexpr int slice = 4;
+// Work per slice on Qt's layout, whose requests cost more each.
+constexpr int qtSlice = 8;
+// Characters Qt's layout is asked to lay out per request; a request costs
+// it about one screen of text more than what it adds.
+constexpr int chunk = 4000;
 
 } // namespace
 
@@ -24,14 +32,46 @@ DocumentLayoutDriver::DocumentLayoutDriver(QTextEdit *edit)
 
 void DocumentLayoutDriver::watch(QTextDocument *doc)
 {
+    if (m_doc)
+        disconnect(m_doc, nullptr, this, nullptr);
+    m_doc = doc;
+    connect(doc, &QTextDocument::documentLayoutChanged, this, &DocumentLayoutDriver::layoutChanged);
+    layoutChanged();
+    if (!m_layout) {
+        m_qtLayout = doc->documentLayout();
+        m_qtLayout->installEventFilter(this);
+        m_position = 0;
+        m_timer.start();
+    }
+}
+
+void DocumentLayoutDriver::layoutChanged()
+{
+    stopQt();
     if (m_layout)
         disconnect(m_layout, nullptr, this, nullptr);
-    m_layout = qobject_cast<DocumentLayout *>(doc->documentLayout());
+    m_layout = qobject_cast<DocumentLayout *>(m_doc->documentLayout());
     if (!m_layout)
         return;
     connect(m_layout, &DocumentLayout::update, this, &DocumentLayoutDriver::wake);
     connect(m_layout, &DocumentLayout::documentSizeChanged, this, &DocumentLayoutDriver::wake);
     wake();
+}
+
+bool DocumentLayoutDriver::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_qtLayout || event->type() != QEvent::Timer)
+        return false;
+    // Qt's layout runs its own steps on a repeating timer; its size report
+    // runs on one without an interval and keeps the scroll bars up to date.
+    const int id = static_cast<QTimerEvent *>(event)->timerId();
+    const QList<QAbstractEventDispatcher::TimerInfo> timers =
+        QAbstractEventDispatcher::instance()->registeredTimers(watched);
+    for (const QAbstractEventDispatcher::TimerInfo &timer : timers) {
+        if (timer.timerId == id)
+            return timer.interval > 0;
+    }
+    return false;
 }
 
 void DocumentLayoutDriver::wake()
@@ -42,7 +82,17 @@ void DocumentLayoutDriver::wake()
 
 void DocumentLayoutDriver::step()
 {
-    if (!m_layout || m_layout->isComplete()) {
+    if (m_layout)
+        stepOwn();
+    else if (m_qtLayout)
+        stepQt();
+    else
+        m_timer.stop();
+}
+
+void DocumentLayoutDriver::stepOwn()
+{
+    if (m_layout->isComplete()) {
         m_timer.stop();
         return;
     }
@@ -53,7 +103,7 @@ void DocumentLayoutDriver::step()
     QTextBlock anchor;
     qreal before = 0;
     if (value > 0) {
-        anchor = m_edit->document()->findBlock(m_layout->hitTest(QPointF(0, value), Qt::FuzzyHit));
+        anchor = m_doc->findBlock(m_layout->hitTest(QPointF(0, value), Qt::FuzzyHit));
         before = m_layout->blockBoundingRect(anchor).top();
     }
     const bool done = m_layout->layoutStep(slice);
@@ -64,4 +114,28 @@ void DocumentLayoutDriver::step()
     }
     if (done)
         m_timer.stop();
+}
+
+void DocumentLayoutDriver::stepQt()
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < qtSlice) {
+        const QTextBlock last = m_doc->lastBlock();
+        m_position = qMin(m_position + chunk, last.position());
+        m_qtLayout->blockBoundingRect(m_doc->findBlock(m_position));
+        if (m_position >= last.position()) {
+            stopQt();
+            return;
+        }
+    }
+}
+
+void DocumentLayoutDriver::stopQt()
+{
+    if (!m_qtLayout)
+        return;
+    m_qtLayout->removeEventFilter(this);
+    m_qtLayout = nullptr;
+    m_timer.stop();
 }

@@ -2,9 +2,9 @@
 
 #include "editor/DocumentLayoutDriver.h"
 #include "editor/EmbeddedContent.h"
+#include "editor/LayoutChoice.h"
 #include "editor/RichEditLines.h"
 #include "framework/TPopupMenu.h"
-#include "textlayout/DocumentLayout.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -35,21 +35,9 @@ TRichEdit::TRichEdit(QWidget *parent)
                      colours.brush(QPalette::Active, QPalette::Text));
     setPalette(colours);
 
-    installLayout(document());
+    LayoutChoice::apply(document());
     m_driver->watch(document());
     watchDocument();
-}
-
-void TRichEdit::installLayout(QTextDocument *doc)
-{
-    if (qobject_cast<DocumentLayout *>(doc->documentLayout()))
-        return;
-    // The caret's width is set on the layout the text control found.
-    const QVariant caret = document()->documentLayout()->property("cursorWidth");
-    auto *layout = new DocumentLayout(doc);
-    if (caret.isValid())
-        layout->setCursorWidth(caret.toInt());
-    doc->setDocumentLayout(layout);
 }
 
 void TRichEdit::watchDocument()
@@ -64,7 +52,7 @@ void TRichEdit::replaceDocument(QTextDocument *doc)
 {
     QPointer<QTextDocument> old = document();
     doc->setParent(this);
-    installLayout(doc);
+    LayoutChoice::apply(doc);
     // Taking a document turns its undo off.
     const bool undo = doc->isUndoRedoEnabled();
     setDocument(doc);

@@ -14,8 +14,8 @@ class RichEditLines;
 // every change of its content through contentChanged() and answers the
 // queries the editing commands ask (selection, length, undo). Typing and
 // pasting stop at its text limit. Its text and caret keep out of the strips
-// that bars lying over it cover. Every document it shows is laid out by a
-// DocumentLayout, in the background where it is not shown.
+// that bars lying over it cover. The layout of every document it shows is
+// chosen by LayoutChoice and driven in the background where it is not shown.
 class TRichEdit : public QTextEdit, public CoveredControl, public ContextMenuControl
 {
     Q_OBJECT
@@ -70,8 +70,6 @@ protected:
 
 private:
     void watchDocument();
-    // Gives `doc` the editing area's layout, before the area shows it.
-    void installLayout(QTextDocument *doc);
     // Characters that may still be added in place of the selection.
     qsizetype room() const;
     // Opens the context menu for a request at `globalPos`, in screen

@@ -47,8 +47,9 @@ private slots:
     void viewStaysOnItsTextMeanwhile();
 };
 
-// The layout is on the document the area starts with, on every document
-// Open puts in, and stays there through pastes and typing.
+// The program's layout is on the document the area starts with, on every
+// document Open puts in, and stays there through pastes and typing, until
+// a table comes in: then Qt's layout takes the document over.
 void TestRichEditLayout::everyDocumentShownHasTheLayout()
 {
     TRichEdit edit;
@@ -63,12 +64,22 @@ void TestRichEditLayout::everyDocumentShownHasTheLayout()
     QVERIFY(ownLayout(edit));
 
     auto *data = new QMimeData;
-    data->setHtml(QStringLiteral("<p>pasted</p><table border=1><tr><td>cell</td></tr></table>"));
+    data->setHtml(QStringLiteral("<p>pasted</p><ul><li>item</li></ul>"));
     QApplication::clipboard()->setMimeData(data);
     edit.pasteFromClipboard();
     QTest::keyClicks(&edit, QStringLiteral("typed"));
     QVERIFY(ownLayout(edit));
+
+    data = new QMimeData;
+    data->setHtml(QStringLiteral("<p>pasted</p><table border=1><tr><td>cell</td></tr></table>"));
+    QApplication::clipboard()->setMimeData(data);
+    edit.pasteFromClipboard();
+    QVERIFY(!ownLayout(edit));
+    QTest::keyClicks(&edit, QStringLiteral("more"));
     QVERIFY(edit.document()->toPlainText().contains(QStringLiteral("cell")));
+    QVERIFY(edit.document()->toPlainText().contains(QStringLiteral("more")));
+    const QRect caret = edit.cursorRect();
+    QVERIFY(edit.viewport()->rect().intersects(caret));
 }
 
 // An opened file is laid out to its end between events, without being laid
@@ -110,7 +121,8 @@ void TestRichEditLayout::viewStaysOnItsTextMeanwhile()
     const int top = layout->hitTest(QPointF(0, bar->value()), Qt::FuzzyHit);
     const int number = edit.document()->findBlock(top).blockNumber();
     QTRY_VERIFY_WITH_TIMEOUT(layout->isComplete(), 120000);
-    const int after = edit.document()->findBlock(layout->hitTest(QPointF(0, bar->value()), Qt::FuzzyHit)).blockNumber();
+    const int after =
+        edit.document()->findBlock(layout->hitTest(QPointF(0, bar->value()), Qt::FuzzyHit)).blockNumber();
     QVERIFY2(qAbs(after - number) <= 1, qPrintable(QStringLiteral("%1 then %2").arg(number).arg(after)));
 }
 
