@@ -15,7 +15,7 @@
 namespace {
 
 // The tallest screen a paragraph is shown on, in 64ths of a pixel.
-constexpr qint64 screen = 2048 * fixed::one;
+constexpr qint64 screen = qint64(2048) * fixed::one;
 
 } // namespace
 

@@ -87,10 +87,12 @@ void ListLabels::draw(QPainter *painter, const QPointF &offset, const QTextBlock
         break;
     case QTextListFormat::ListSquare:
     case QTextListFormat::ListCircle:
-    case QTextListFormat::ListDisc:
-        size.setWidth(metrics.lineSpacing() / 3);
-        size.setHeight(size.width());
+    case QTextListFormat::ListDisc: {
+        // A third of the line in whole pixels.
+        const int bullet = metrics.lineSpacing() / 3;
+        size = QSizeF(bullet, bullet);
         break;
+    }
     default: return;
     }
 
@@ -98,7 +100,9 @@ void ListLabels::draw(QPainter *painter, const QPointF &offset, const QTextBlock
     qreal x = metrics.horizontalAdvance(QLatin1Char(' '));
     if (direction == Qt::LeftToRight)
         x = -x - size.width();
-    r.translate(x, (metrics.height() / 2) - (size.height() / 2));
+    // Half the height in whole pixels, as the document's own layout takes it.
+    const int halfHeight = metrics.height() / 2;
+    r.translate(x, halfHeight - (size.height() / 2));
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -111,7 +115,7 @@ void ListLabels::draw(QPainter *painter, const QPointF &offset, const QTextBlock
             foreground = palette.text();
         painter->setPen(QPen(foreground, 0));
     }
-    const QBrush brush = palette.brush(QPalette::Text);
+    const QBrush &brush = palette.brush(QPalette::Text);
 
     const bool marker = blockFormat.marker() != QTextBlockFormat::MarkerType::NoMarker;
     if (marker) {

@@ -423,7 +423,7 @@ TableBox::Limits TableBox::limits(int mode, int rows, quint32 generation) const
             const qint32 padding = leftPadding(*cell) + rightPadding(*cell);
             qint32 share = cell->minimum[mode] + padding;
             for (int n = 0; n < span; ++n) {
-                const size_t column = size_t(i + n);
+                const size_t column = size_t(i) + size_t(n);
                 const qint32 w = share / (span - n);
                 l.minimum[column] = fixed::ceil(qMax(l.minimum[column], w));
                 share -= l.minimum[column];
@@ -439,7 +439,7 @@ TableBox::Limits TableBox::limits(int mode, int rows, quint32 generation) const
                 continue;
             share = fixed::ceil(widest);
             for (int n = 0; n < span; ++n) {
-                const size_t column = size_t(i + n);
+                const size_t column = size_t(i) + size_t(n);
                 qint32 w = share / (span - n);
                 if (l.maximum[column] != fixed::max)
                     w = qMax(l.maximum[column], w);
