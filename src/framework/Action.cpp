@@ -137,6 +137,8 @@ void Action::applyUnhandledRule()
 
 void Action::update()
 {
+    if (m_list && ActionList::handles(m_list->m_onUpdate, this))
+        return;
     if (QObject *target = findTarget())
         updateTarget(target);
     else
@@ -148,6 +150,8 @@ bool Action::execute()
     update();
     if (!m_enabled)
         return false;
+    if (m_list && ActionList::handles(m_list->m_onExecute, this))
+        return true;
     QObject *target = findTarget();
     if (!target) {
         applyUnhandledRule();

@@ -43,10 +43,11 @@ public:
 
     ActionList *actionList() const { return m_list; }
 
-    // Refreshes the enabled state from the action's target.
+    // Refreshes the enabled state from the action's target, unless its
+    // list's update handler handles it.
     void update();
-    // Updates the action and, when it is enabled, carries the command out on
-    // its target; true when it ran.
+    // Updates the action and, when it is enabled, carries the command out:
+    // its list's execute handler, or else on its target; true when it ran.
     bool execute();
 
 protected:

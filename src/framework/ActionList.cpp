@@ -29,6 +29,14 @@ void ActionList::removeAction(Action *action)
         action->m_list = nullptr;
 }
 
+bool ActionList::handles(const Handler &handler, Action *action)
+{
+    bool handled = false;
+    if (handler)
+        handler(action, handled);
+    return handled;
+}
+
 bool ActionList::executeShortCut(ShortCut shortCut, bool *ran)
 {
     for (Action *action : std::as_const(m_actions)) {

@@ -1,5 +1,4 @@
-#include "CountingAction.h"
-#include "FixtureWindow.h"
+#include "TestWindow.h"
 
 #include "bars/DropDownMenu.h"
 #include "bars/MenuBarButton.h"
@@ -7,6 +6,7 @@
 #include "bars/TActionMainMenuBar.h"
 #include "bars/TActionToolBar.h"
 #include "bars/ToolButton.h"
+#include "framework/Action.h"
 #include "framework/TStatusBar.h"
 #include "layoutstore/ActionBars.h"
 #include "layoutstore/ActionClientItem.h"
@@ -119,13 +119,13 @@ private:
     // runs `inside` in that menu mode, which is left afterwards.
     void inMenuMode(const QKeyCombination &start, const Keys &keys, const std::function<void()> &inside);
 
-    FixtureWindow *m_window = nullptr;
+    TestWindow *m_window = nullptr;
     QStringList m_events;
 };
 
 void TestAccessibility::init()
 {
-    m_window = new FixtureWindow;
+    m_window = new TestWindow;
     m_window->setWindowTitle(QStringLiteral("Я ЖуКоРQ"));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -366,7 +366,7 @@ void TestAccessibility::rowTurningDisabled()
 {
     inMenuMode(QKeyCombination(Qt::AltModifier, Qt::Key_E), {}, [&] {
         m_events.clear();
-        CountingAction *paste = m_window->action("EditPaste1");
+        Action *paste = m_window->action("EditPaste1");
         paste->setEnabled(false);
         // Other changes of the action are not a state change.
         paste->setHint(QStringLiteral("Paste|Puts the Clipboard here"));

@@ -1,5 +1,4 @@
-#include "CountingAction.h"
-#include "FixtureWindow.h"
+#include "TestWindow.h"
 
 #include "bars/ColorMap.h"
 #include "bars/DropDownMenu.h"
@@ -54,12 +53,12 @@ private:
     QRgb pixel(QPoint at) const { return menu()->grab().toImage().pixel(at); }
     QStringList shownRows() const;
 
-    FixtureWindow *m_window = nullptr;
+    TestWindow *m_window = nullptr;
 };
 
 void TestCollapsedMenus::init()
 {
-    m_window = new FixtureWindow;
+    m_window = new TestWindow;
     m_window->manager->actionBars().setSessionCount(3);
     used(1, 1, 1);
     used(1, 2, 2);
@@ -302,7 +301,7 @@ void TestCollapsedMenus::keysMoveAmongShownRows()
 
 void TestCollapsedMenus::accessKeyOfHiddenRowChoosesIt()
 {
-    m_window->action("EditUndo1")->enabledRule = true;
+    m_window->standIn("EditUndo1").enabledRule = true;
     inMenuMode(1, true, [&] {
         QVERIFY(!menu()->isRowShown(4));
         key(Qt::Key_U);

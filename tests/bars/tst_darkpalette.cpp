@@ -1,6 +1,5 @@
-#include "CountingAction.h"
-#include "FixtureWindow.h"
 #include "MenuModeRun.h"
+#include "TestWindow.h"
 
 #include "bars/ColorMap.h"
 #include "bars/DropDownMenu.h"
@@ -74,7 +73,7 @@ private:
     MenuMode &mode() const { return m_window->menuBar->menuMode(); }
     DropDownMenu *menu() const { return mode().dropDown(); }
 
-    FixtureWindow *m_window = nullptr;
+    TestWindow *m_window = nullptr;
     TImageList *m_glyphs = nullptr;
 };
 
@@ -85,7 +84,7 @@ void TestDarkPalette::initTestCase()
 
 void TestDarkPalette::init()
 {
-    m_window = new FixtureWindow;
+    m_window = new TestWindow;
     // The program's own glyphs, among them the black cross of Delete.
     m_glyphs = new TImageList(m_window);
     Glyphs::addTo(*m_glyphs);
@@ -131,7 +130,7 @@ void TestDarkPalette::highlightedRowText()
 {
     const ColorMap &colors = m_window->menuBar->colors();
     QCOMPARE(colors.selectedColor, QColor(198, 211, 239));
-    m_window->action("EditUndo1")->enabledRule = true;
+    m_window->standIn("EditUndo1").enabledRule = true;
     MenuModeRun::byClick(*m_window->menuBar, 1, [&] {
         QTest::mouseMove(menu(), menu()->row(2).rect.center());
         QCOMPARE(menu()->highlighted(), 2);
@@ -175,7 +174,7 @@ void TestDarkPalette::glyphsOnTheBarBackground()
 {
     const ColorMap &colors = m_window->menuBar->colors();
     QVERIFY(colors.glyphHalo.isValid());
-    m_window->action("EditDelete1")->enabledRule = true;
+    m_window->standIn("EditDelete1").enabledRule = true;
     MenuModeRun::byClick(*m_window->menuBar, 1, [&] {
         const QImage image = menu()->grab().toImage();
         // The black cross in the glyph column of "&Delete", not highlighted.

@@ -1,4 +1,4 @@
-#include "FixtureWindow.h"
+#include "TestWindow.h"
 
 #include "bars/DropDownMenu.h"
 #include "bars/MenuMode.h"
@@ -61,7 +61,7 @@ private:
     // Starts menu mode by `start`, presses `keys` in it, and leaves it.
     Snapshot drive(const QString &start, const Keys &keys);
 
-    FixtureWindow *m_window = nullptr;
+    TestWindow *m_window = nullptr;
 };
 
 void TestMenuKeys::initTestCase()
@@ -71,7 +71,7 @@ void TestMenuKeys::initTestCase()
 
 void TestMenuKeys::init()
 {
-    m_window = new FixtureWindow;
+    m_window = new TestWindow;
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }

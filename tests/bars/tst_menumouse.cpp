@@ -1,6 +1,5 @@
-#include "CountingAction.h"
-#include "FixtureWindow.h"
 #include "MenuModeRun.h"
+#include "TestWindow.h"
 
 #include "bars/ColorMap.h"
 #include "bars/DropDownMenu.h"
@@ -46,12 +45,12 @@ private:
     DropDownMenu *menu() const { return mode().dropDown(); }
     void moveTo(DropDownMenu *menu, int row);
 
-    FixtureWindow *m_window = nullptr;
+    TestWindow *m_window = nullptr;
 };
 
 void TestMenuMouse::init()
 {
-    m_window = new FixtureWindow;
+    m_window = new TestWindow;
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
@@ -82,8 +81,8 @@ void TestMenuMouse::dropDownOpensBelowItsItemWithItsRows()
             captions << menu()->row(i).item->caption();
         QCOMPARE(captions, QStringList({"Cu&t", "&Copy", "&Paste", "Select &All", "&Undo", "&Delete"}));
         // Every row's action was brought up to date before the menu showed.
-        QCOMPARE(m_window->action("EditCut1")->updates, 1);
-        QCOMPARE(m_window->action("EditDelete1")->updates, 1);
+        QCOMPARE(m_window->standIn("EditCut1").updates, 1);
+        QCOMPARE(m_window->standIn("EditDelete1").updates, 1);
         QVERIFY(!menu()->isRowEnabled(0));
         QVERIFY(menu()->isRowEnabled(2));
     });
@@ -200,7 +199,7 @@ void TestMenuMouse::highlightedRowHintStaysOffTheMenu()
         const auto leave = qScopeGuard([&] { mode().end(); });
         QCOMPARE(Application::hint(), QStringLiteral("Inserts Clipboard contents"));
         // Its idle work updated the toolbar's actions.
-        QVERIFY(m_window->action("FileOpen1")->updates > 0);
+        QVERIFY(m_window->standIn("FileOpen1").updates > 0);
         checked = true;
     });
     QTest::mousePress(topItem(1), Qt::LeftButton);

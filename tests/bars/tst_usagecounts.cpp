@@ -1,5 +1,4 @@
-#include "CountingAction.h"
-#include "FixtureWindow.h"
+#include "TestWindow.h"
 
 #include "bars/DropDownMenu.h"
 #include "bars/MenuBarButton.h"
@@ -36,12 +35,12 @@ private:
     ActionClientItem *rowItem(int top, int row) const { return topItem(top)->items().at(row); }
     MenuMode &mode() const { return m_window->menuBar->menuMode(); }
 
-    FixtureWindow *m_window = nullptr;
+    TestWindow *m_window = nullptr;
 };
 
 void TestUsageCounts::init()
 {
-    m_window = new FixtureWindow;
+    m_window = new TestWindow;
     m_window->manager->actionBars().setSessionCount(5);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -132,7 +131,7 @@ void TestUsageCounts::toolBarClickCountsOnlyItsItem()
     ToolButton *open = m_window->toolBar->buttons().at(0);
     QCOMPARE(open->action(), m_window->action("FileOpen1"));
     QTest::mouseClick(open, Qt::LeftButton);
-    QCOMPARE(m_window->action("FileOpen1")->executed, 1);
+    QCOMPARE(m_window->standIn("FileOpen1").executed, 1);
     QCOMPARE(open->item()->usageCount(), 1);
     QCOMPARE(open->item()->lastSession(), 5);
     // The menu bar keeps its own count for the same action.

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
+#include <QBitArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -19,6 +20,7 @@
 #include <QTextLayout>
 #include <QTextTable>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -98,6 +100,13 @@ QPalette fixedPalette()
     return palette;
 }
 
+QAbstractTextDocumentLayout::PaintContext plainContext()
+{
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = fixedPalette();
+    return context;
+}
+
 QImage render(QTextDocument &doc, const QRectF &tile, QAbstractTextDocumentLayout::PaintContext context)
 {
     QImage image(tile.size().toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -108,6 +117,43 @@ QImage render(QTextDocument &doc, const QRectF &tile, QAbstractTextDocumentLayou
     context.clip = tile;
     layoutOf(doc).draw(&painter, context);
     return image;
+}
+
+// The pixels of `tile` that differ from `before` in `doc` as it is drawn
+// now and lie in none of the `repainted` rectangles: a bit for each pixel,
+// row by row.
+QBitArray stalePixels(QTextDocument &doc, const QRectF &tile, const QImage &before,
+                      const QList<QRectF> &repainted)
+{
+    const QImage after = render(doc, tile, plainContext());
+    const int width = after.width();
+    const int height = after.height();
+    // The pixels whose centres the rectangles hold, found a row at a time:
+    // testing each pixel against each rectangle takes minutes on a wide
+    // document.
+    QBitArray covered(qsizetype(width) * height);
+    for (const QRectF &rect : repainted) {
+        const QRectF r = rect.normalized().translated(-tile.topLeft());
+        const int left = int(qBound<qreal>(0, std::ceil(r.left() - 0.5), width));
+        const int right = int(qBound<qreal>(-1, std::floor(r.right() - 0.5), width - 1));
+        const int top = int(qBound<qreal>(0, std::ceil(r.top() - 0.5), height));
+        const int bottom = int(qBound<qreal>(-1, std::floor(r.bottom() - 0.5), height - 1));
+        if (left > right)
+            continue;
+        for (int y = top; y <= bottom; ++y)
+            covered.fill(true, qsizetype(y) * width + left, qsizetype(y) * width + right + 1);
+    }
+    QBitArray stale(covered.size());
+    for (int y = 0; y < height; ++y) {
+        const auto *b = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+        const auto *a = reinterpret_cast<const QRgb *>(after.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const qsizetype i = qsizetype(y) * width + x;
+            if (a[x] != b[x] && !covered.testBit(i))
+                stale.setBit(i);
+        }
+    }
+    return stale;
 }
 
 // The rectangle of the pixels that differ, in the images' coordinates, and
@@ -374,43 +420,45 @@ void LayoutComparison::compareScreenAt(int position)
 
 void LayoutComparison::checkRepaint(int position, const std::function<void()> &edit)
 {
-    QTextDocument &doc = m_pair.candidate();
-    QAbstractTextDocumentLayout &layout = layoutOf(doc);
-    PaintContext context;
-    context.palette = fixedPalette();
-    const QRectF tile = screenAround(doc, position);
-    const QImage before = render(doc, tile, context);
+    // The same screen of both, as the reference lays it out.
+    const QRectF tile = screenAround(m_pair.reference(), position);
+    const std::array docs = {&m_pair.reference(), &m_pair.candidate()};
+    std::array<QImage, 2> before;
     // What the text edit repaints: the rectangles asked for, and the
     // blocks asked for as they are laid out at once.
-    QList<QRectF> repainted;
-    const QMetaObject::Connection rects = QObject::connect(&layout, &QAbstractTextDocumentLayout::update,
-                                                           [&](const QRectF &rect) { repainted << rect; });
-    const QMetaObject::Connection blocks =
-        QObject::connect(&layout, &QAbstractTextDocumentLayout::updateBlock,
-                         [&](const QTextBlock &block) { repainted << layout.blockBoundingRect(block); });
-    edit();
-    // The window would paint after the events that the edit posted.
-    QCoreApplication::processEvents();
-    const QImage after = render(doc, tile, context);
-    QObject::disconnect(rects);
-    QObject::disconnect(blocks);
-    QRect stale;
-    for (int y = 0; y < after.height(); ++y) {
-        const auto *b = reinterpret_cast<const QRgb *>(before.constScanLine(y));
-        const auto *a = reinterpret_cast<const QRgb *>(after.constScanLine(y));
-        for (int x = 0; x < after.width(); ++x) {
-            const QPointF point = tile.topLeft() + QPointF(x + 0.5, y + 0.5);
-            if (a[x] != b[x] && std::none_of(repainted.cbegin(), repainted.cend(), [&](const QRectF &rect) {
-                    return rect.contains(point);
-                }))
-                stale |= QRect(x, y, 1, 1);
-        }
+    std::array<QList<QRectF>, 2> repainted;
+    std::array<QMetaObject::Connection, 4> connections;
+    for (size_t i = 0; i < docs.size(); ++i) {
+        QAbstractTextDocumentLayout &layout = layoutOf(*docs[i]);
+        before[i] = render(*docs[i], tile, plainContext());
+        connections[2 * i] = QObject::connect(&layout, &QAbstractTextDocumentLayout::update,
+                                              [&list = repainted[i]](const QRectF &rect) { list << rect; });
+        connections[2 * i + 1] = QObject::connect(&layout, &QAbstractTextDocumentLayout::updateBlock,
+                                                  [&list = repainted[i], &layout](const QTextBlock &block) {
+                                                      list << layout.blockBoundingRect(block);
+                                                  });
     }
-    if (!stale.isEmpty()) {
+    edit();
+    // The window would paint after the events that the edit posted. Timers
+    // stay out: whether one is due would depend on the machine's speed.
+    QCoreApplication::sendPostedEvents();
+    for (const QMetaObject::Connection &connection : connections)
+        QObject::disconnect(connection);
+    // Pixels that Qt's own layout leaves stale too are no fault of the
+    // candidate's: Qt asks for no repaint of what is drawn past the width.
+    QBitArray stale = stalePixels(*docs[1], tile, before[1], repainted[1]);
+    stale &= ~stalePixels(*docs[0], tile, before[0], repainted[0]);
+    QRect area;
+    const int width = before[1].width();
+    for (qsizetype i = 0; i < stale.size(); ++i) {
+        if (stale.testBit(i))
+            area |= QRect(int(i % width), int(i / width), 1, 1);
+    }
+    if (!area.isEmpty()) {
         add(Kind::Repaint,
             QStringLiteral("edit at position %1, pixels %2")
                 .arg(position)
-                .arg(text(QRectF(stale).translated(tile.topLeft()))),
+                .arg(text(QRectF(area).translated(tile.topLeft()))),
             QStringLiteral("repainted"), QStringLiteral("left as they were"));
     }
 }
@@ -420,29 +468,23 @@ void LayoutComparison::compareTile(const QRectF &tile, const QString &where)
     // A caret and a selection that crosses blocks, placed by the reference.
     QTextDocument &reference = m_pair.reference();
     const int length = reference.characterCount() - 1;
-    const int caret =
-        layoutOf(reference).hitTest(QPointF(m_pair.width() / 3.0, tile.top() + tileHeight / 4), Qt::FuzzyHit);
-    const int from =
-        layoutOf(reference).hitTest(QPointF(m_pair.width() / 2.0, tile.top() + tileHeight / 3), Qt::FuzzyHit);
-    const int to =
-        qMin(length, layoutOf(reference).hitTest(
-                         QPointF(m_pair.width() / 4.0, tile.top() + tileHeight * 2 / 3), Qt::FuzzyHit));
-    const QPalette palette = fixedPalette();
-    compareRendering(tile, where, [&](QTextDocument &) {
-        PaintContext context;
-        context.palette = palette;
-        return context;
-    });
+    // Qt's hit test may give a position past the end.
+    const auto hit = [&](qreal x, qreal y) {
+        return qBound(0, layoutOf(reference).hitTest(QPointF(x, tile.top() + y), Qt::FuzzyHit), length);
+    };
+    const int caret = hit(m_pair.width() / 3.0, tileHeight / 4);
+    const int from = hit(m_pair.width() / 2.0, tileHeight / 3);
+    const int to = hit(m_pair.width() / 4.0, tileHeight * 2 / 3);
+    compareRendering(tile, where, [](QTextDocument &) { return plainContext(); });
     compareRendering(tile, where + QStringLiteral(" with caret and selection"), [&](QTextDocument &doc) {
-        PaintContext context;
-        context.palette = palette;
-        context.cursorPosition = qMax(0, caret);
+        PaintContext context = plainContext();
+        context.cursorPosition = caret;
         QAbstractTextDocumentLayout::Selection selection;
         selection.cursor = QTextCursor(&doc);
-        selection.cursor.setPosition(qMax(0, from));
-        selection.cursor.setPosition(qMax(0, to), QTextCursor::KeepAnchor);
-        selection.format.setBackground(palette.highlight());
-        selection.format.setForeground(palette.highlightedText());
+        selection.cursor.setPosition(from);
+        selection.cursor.setPosition(to, QTextCursor::KeepAnchor);
+        selection.format.setBackground(context.palette.highlight());
+        selection.format.setForeground(context.palette.highlightedText());
         context.selections << selection;
         return context;
     });
@@ -550,9 +592,16 @@ void LayoutComparison::compareCursorMoves()
     const std::array docs = {&reference, &m_pair.candidate()};
     for (QTextDocument *doc : docs)
         doc->setDefaultCursorMoveStyle(Qt::VisualMoveStyle);
+    const int end = reference.characterCount() - 1;
     for (const int position : std::as_const(positions)) {
         for (const Move &m : moves()) {
             const MoveResult r = move(m_pair.referenceEdit(), position, m);
+            // Qt's own cursor code loses the cursor now and then: Down
+            // into some lines of one character gives a position millions
+            // past the end, another on each run. There is nothing to
+            // compare with then.
+            if (r.position < 0 || r.position > end)
+                continue;
             const MoveResult c = move(m_pair.candidateEdit(), position, m);
             if (!(r == c)) {
                 add(Kind::CursorMove,
@@ -575,6 +624,7 @@ void LayoutComparison::compareAccessibleText()
         QAccessible::queryAccessibleInterface(&candidateEdit)->textInterface();
     const QList<int> blocks = sampledBlocks();
     const int step = qMax<int>(1, int(blocks.size()) / cursorSampleBlocks);
+    const int end = m_pair.reference().characterCount() - 1;
     const QSize viewport = referenceEdit.viewport()->size();
     const QList<QPoint> points = {
         {3, 3}, {viewport.width() / 2, viewport.height() / 3}, {viewport.width() - 3, viewport.height() - 3}};
@@ -590,11 +640,15 @@ void LayoutComparison::compareAccessibleText()
         }
         const QPoint referenceOrigin = referenceEdit.viewport()->mapToGlobal(QPoint());
         const QPoint candidateOrigin = candidateEdit.viewport()->mapToGlobal(QPoint());
-        const QRect r = reference->characterRect(position).translated(-referenceOrigin);
-        const QRect c = candidate->characterRect(position).translated(-candidateOrigin);
-        if (r != c) {
-            add(Kind::AccessibleText, QStringLiteral("character rect at position %1").arg(position),
-                text(QRectF(r)), text(QRectF(c)));
+        // The end of the document holds no character: Qt's accessible
+        // text warns there and gives nothing.
+        if (position < end) {
+            const QRect r = reference->characterRect(position).translated(-referenceOrigin);
+            const QRect c = candidate->characterRect(position).translated(-candidateOrigin);
+            if (r != c) {
+                add(Kind::AccessibleText, QStringLiteral("character rect at position %1").arg(position),
+                    text(QRectF(r)), text(QRectF(c)));
+            }
         }
         for (const QPoint &point : points) {
             const int rOffset = reference->offsetAtPoint(referenceOrigin + point);

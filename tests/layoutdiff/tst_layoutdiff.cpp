@@ -57,6 +57,14 @@ LayoutPair::Fill generated(quint32 seed, int items)
     return [seed, items](QTextDocument &doc) { DocumentGenerator(seed, items).fill(doc); };
 }
 
+QList<quint32> seeds(quint32 from, quint32 to)
+{
+    QList<quint32> list;
+    for (quint32 seed = from; seed < to; ++seed)
+        list << seed;
+    return list;
+}
+
 void addRows(const QString &name, const LayoutPair::Fill &fill)
 {
     for (const int width : widths)
@@ -123,6 +131,7 @@ private slots:
     void edits();
     void findsFaults_data();
     void findsFaults();
+    void sweep_data();
     void sweep();
 };
 
@@ -249,26 +258,47 @@ void LayoutDiffTest::findsFaults()
         QVERIFY(QFile::exists(comparison.savedImage()));
 }
 
+// One row per generated document, so that each stays within the time a
+// test function may take. ZHUKOR_LAYOUTDIFF_SWEEP=long sweeps through many
+// documents; any other value through the few that the suite has time for,
+// among them those that once showed faults of the comparison itself.
+void LayoutDiffTest::sweep_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("edited");
+    const QByteArray sweep = qgetenv("ZHUKOR_LAYOUTDIFF_SWEEP");
+    if (sweep.isEmpty())
+        return;
+    const bool full = sweep == "long";
+    const QList<quint32> plain = full ? seeds(100, 160) : QList<quint32>{110, 114};
+    const QList<quint32> edited = full ? seeds(200, 220) : QList<quint32>{201, 207};
+    for (const quint32 seed : plain)
+        QTest::addRow("generated %u", seed) << seed << false;
+    for (const quint32 seed : edited)
+        QTest::addRow("generated %u edited", seed) << seed << true;
+}
+
 void LayoutDiffTest::sweep()
 {
     if (qEnvironmentVariableIsEmpty("ZHUKOR_LAYOUTDIFF_SWEEP"))
         QSKIP("the long sweep runs as the test layoutdiff_sweep");
+    QFETCH(quint32, seed);
+    QFETCH(bool, edited);
+    const QString name = QString::fromUtf8(QTest::currentDataTag());
+    if (edited) {
+        compareWithEdits(name, generated(seed, 30), 60 + seed % 7 * 110, seed, 10);
+        return;
+    }
     QStringList failures;
-    for (quint32 seed = 100; seed < 160; ++seed) {
-        for (const int width : {30, 120, 333, 800, 1400}) {
-            const QString name = QStringLiteral("generated %1").arg(seed);
-            LayoutPair pair(generated(seed, seed % 10 == 0 ? 300 : 40), installCandidateLayout);
-            pair.setWidth(width);
-            LayoutComparison comparison(pair, name);
-            comparison.compareAll();
-            if (!comparison.agrees())
-                failures << comparison.report();
-        }
+    for (const int width : {30, 120, 333, 800, 1400}) {
+        LayoutPair pair(generated(seed, seed % 10 == 0 ? 300 : 40), installCandidateLayout);
+        pair.setWidth(width);
+        LayoutComparison comparison(pair, QStringLiteral("%1, width %2").arg(name).arg(width));
+        comparison.compareAll();
+        if (!comparison.agrees())
+            failures << comparison.report();
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
-    for (quint32 seed = 200; seed < 220 && !QTest::currentTestFailed(); ++seed)
-        compareWithEdits(QStringLiteral("generated %1 edited").arg(seed), generated(seed, 30),
-                         60 + seed % 7 * 110, seed, 10);
 }
 
 QTEST_MAIN(LayoutDiffTest)

@@ -1,6 +1,6 @@
 #include "LayoutFixtures.h"
 
-#include "FixtureWindow.h"
+#include "RecordingWindow.h"
 #include "StreamBytes.h"
 
 #include "framework/TImageList.h"
@@ -93,7 +93,7 @@ QByteArray LayoutFixtures::firstSession(bool copyUsedOnce)
     return out.data;
 }
 
-void LayoutFixtures::storedRecord(LayoutRecord &record, const FixtureWindow &window)
+void LayoutFixtures::storedRecord(LayoutRecord &record, const RecordingWindow &window)
 {
     record.name = QStringLiteral("ActionManager1");
     record.fileName = QStringLiteral("1.txt");
@@ -104,7 +104,8 @@ void LayoutFixtures::storedRecord(LayoutRecord &record, const FixtureWindow &win
     TForm1Design::storedLayout().build(record.actionBars, window);
 }
 
-bool LayoutFixtures::holdsUp(const QByteArray &data, const LayoutRecord &stored, const FixtureWindow &window)
+bool LayoutFixtures::holdsUp(const QByteArray &data, const LayoutRecord &stored,
+                             const RecordingWindow &window)
 {
     LayoutRecord record = stored;
     try {

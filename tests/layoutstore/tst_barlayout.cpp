@@ -1,5 +1,5 @@
-#include "FixtureWindow.h"
 #include "RecordingBar.h"
+#include "RecordingWindow.h"
 
 #include "framework/Action.h"
 #include "layoutstore/ActionBarItem.h"
@@ -182,7 +182,7 @@ int hideableMarks(const ActionBars &bars)
 
 enum class CopyBy { Construction, AssignmentOverALayout, AssignmentOverNothing };
 
-std::unique_ptr<ActionBars> copyOf(const ActionBars &bars, CopyBy how, const FixtureWindow &window)
+std::unique_ptr<ActionBars> copyOf(const ActionBars &bars, CopyBy how, const RecordingWindow &window)
 {
     if (how == CopyBy::Construction)
         return std::make_unique<ActionBars>(bars);
@@ -218,7 +218,7 @@ private slots:
 
 void tst_BarLayout::storedLayoutOfTheWindow()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     ActionBars bars;
     TForm1Design::storedLayout().build(bars, window);
 
@@ -275,7 +275,7 @@ void tst_BarLayout::itemsTakeOnlyWhatTheyLack()
     QFETCH(QString, caption);
     QFETCH(int, imageIndex);
     QFETCH(int, shortCut);
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     ActionBars bars;
     ActionClientItem *item = bars.add()->items().add();
     item->setCaption(caption);
@@ -291,7 +291,7 @@ void tst_BarLayout::itemsTakeOnlyWhatTheyLack()
 
 void tst_BarLayout::copyIsDeepAndIndependent()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     ActionBars bars;
     TForm1Design::storedLayout().build(bars, window);
     bars.setSessionCount(4);
@@ -388,7 +388,7 @@ void tst_BarLayout::copyCarriesEverySetting_data()
 void tst_BarLayout::copyCarriesEverySetting()
 {
     QFETCH(LayoutSetting, setting);
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     ActionBars stored;
     TForm1Design::storedLayout().build(stored, window);
     ActionBars bars;
@@ -422,7 +422,7 @@ void tst_BarLayout::copyHoldsTheWholeTree_data()
 void tst_BarLayout::copyHoldsTheWholeTree()
 {
     QFETCH(CopyBy, how);
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     ActionBars bars;
     TForm1Design::storedLayout().build(bars, window);
     // Two levels deeper than the stored layout goes, with usage data, and
@@ -472,7 +472,7 @@ void tst_BarLayout::copyHoldsTheWholeTree()
 
 void tst_BarLayout::itemsWalkUpToTheirBar()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     ActionBars bars;
     TForm1Design::storedLayout().build(bars, window);
     ActionClientItem *edit = bars.at(1)->items().at(1);
@@ -486,7 +486,7 @@ void tst_BarLayout::itemsWalkUpToTheirBar()
 
 void tst_BarLayout::hideableMarkIsForgottenUpwards()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     ActionBars bars;
     TForm1Design::storedLayout().build(bars, window);
     ActionClientItem *edit = bars.at(1)->items().at(1);
@@ -508,7 +508,7 @@ void tst_BarLayout::hideableMarkIsForgottenUpwards()
 
 void tst_BarLayout::defaultPrioritySchedule()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     const QList<PrioritySchedule::Row> &rows = window.manager->prioritySchedule().rows();
     QCOMPARE(rows.size(), 26);
     QList<int> sessions;

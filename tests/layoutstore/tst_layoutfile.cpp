@@ -1,6 +1,6 @@
-#include "FixtureWindow.h"
 #include "LayoutFixtures.h"
 #include "RecordingBar.h"
+#include "RecordingWindow.h"
 #include "ScriptedDialogs.h"
 #include "StreamBytes.h"
 #include "TestFiles.h"
@@ -27,7 +27,7 @@ namespace {
 // The session number a layout file holds.
 qint32 sessionIn(const QString &path)
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     LayoutRecord record;
     record.name = QStringLiteral("ActionManager1");
     LayoutReader::read(TestFiles::read(path), record, &window);
@@ -95,7 +95,7 @@ void tst_LayoutFile::startsWithTheStoredLayoutWithoutAFile()
     QFETCH(bool, directory);
     if (directory)
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("1.txt")));
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     window.manager->loaded();
 
     QVERIFY(m_dialogs->messages.isEmpty());
@@ -115,7 +115,7 @@ void tst_LayoutFile::startsWithTheStoredLayoutWithoutAFile()
 void tst_LayoutFile::readsTheKeptFile()
 {
     QVERIFY(TestFiles::write(path(), LayoutFixtures::firstSession(true)));
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     window.manager->loaded();
 
     QVERIFY(m_dialogs->messages.isEmpty());
@@ -133,7 +133,7 @@ void tst_LayoutFile::sessionNumberStopsAtItsLargestValue()
 {
     QVERIFY(TestFiles::write(
         path(), StreamBytes().header().name("ActionBars.SessionCount").int32(0x7fffffff).end().end().data));
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     window.manager->loaded();
     QVERIFY(m_dialogs->messages.isEmpty());
     QCOMPARE(window.manager->actionBars().sessionCount(), 0x7fffffff);
@@ -168,7 +168,7 @@ void tst_LayoutFile::offersToDeleteADamagedFile()
     QFETCH(bool, yes);
     QVERIFY(TestFiles::write(path(), data));
     m_dialogs->queueButton(yes ? Dialogs::Yes : Dialogs::No);
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     window.manager->loaded();
 
     QCOMPARE(m_dialogs->messages.size(), 1);
@@ -194,7 +194,7 @@ void tst_LayoutFile::fileThatCannotBeOpenedEndsStartUp()
 {
     // A file even root may not read.
     QVERIFY(QFile::link(QStringLiteral("/proc/sys/vm/drop_caches"), path()));
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     try {
         window.manager->loaded();
         QFAIL("no error");
@@ -206,7 +206,7 @@ void tst_LayoutFile::fileThatCannotBeOpenedEndsStartUp()
 
 void tst_LayoutFile::writesInTheExitStep()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     window.manager->loaded();
     QVERIFY(!QFile::exists(path()));
 
@@ -218,7 +218,7 @@ void tst_LayoutFile::writesInTheExitStep()
 void tst_LayoutFile::countsSessionsAcrossRuns()
 {
     for (int run = 1; run <= 3; ++run) {
-        FixtureWindow window(FixtureWindow::Bars::Recording);
+        RecordingWindow window;
         window.manager->loaded();
         window.manager->exiting();
         QCOMPARE(sessionIn(path()), run);
@@ -228,7 +228,7 @@ void tst_LayoutFile::countsSessionsAcrossRuns()
 
 void tst_LayoutFile::writesWhereTheProgramStarted()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     window.manager->loaded();
     QTemporaryDir documents;
     QVERIFY(QDir::setCurrent(documents.path()));
@@ -253,7 +253,7 @@ void tst_LayoutFile::leavesAUsersOwnFileAlone()
         QVERIFY(TestFiles::write(path(), document));
     if (keptAtStart)
         m_dialogs->queueButton(Dialogs::No);
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     window.manager->loaded();
     if (!keptAtStart)
         QVERIFY(TestFiles::write(path(), document));
@@ -270,7 +270,7 @@ void tst_LayoutFile::leavesAUsersOwnFileAlone()
 
 void tst_LayoutFile::reportsAFileThatCannotBeCreated()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     window.manager->loaded();
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("1.txt")));
     m_dialogs->queueButton(Dialogs::Ok);
@@ -286,7 +286,7 @@ void tst_LayoutFile::keepsThePreviousFileWhenWritingFails()
 {
     const QByteArray previous = LayoutFixtures::firstSession(true);
     QVERIFY(TestFiles::write(path(), previous));
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     window.manager->loaded();
 
     // Files may not grow past 100 bytes, as on a full disk.
