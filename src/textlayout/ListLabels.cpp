@@ -41,7 +41,7 @@ QString ListLabels::text(const QTextList *list, const QTextBlock &block)
         format.hasProperty(QTextFormat::ListNumberPrefix) ? format.numberPrefix() : QString();
     const QString suffix =
         format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral(".");
-    return suffix + richtext::listNumber(format.style(), number) + prefix;
+    return suffix + richtext::listItemNumber(format, number) + prefix;
 }
 
 void ListLabels::draw(QPainter *painter, const QPointF &offset, const QTextBlock &block,
