@@ -19,8 +19,15 @@ const char *const cursorWidth = "cursorWidth";
 
 void LayoutChoice::apply(QTextDocument *doc)
 {
-    if (!doc->findChild<LayoutChoice *>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto *choice = doc->findChild<LayoutChoice *>(QString(), Qt::FindDirectChildrenOnly))
+        choice->choose();
+    else
         new LayoutChoice(doc);
+}
+
+void LayoutChoice::release(QTextDocument *doc)
+{
+    delete doc->findChild<LayoutChoice *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 bool LayoutChoice::ownLayoutSuits(const QTextDocument *doc)
@@ -38,9 +45,15 @@ LayoutChoice::LayoutChoice(QTextDocument *doc)
 
 void LayoutChoice::choose()
 {
+    const bool suits = ownLayoutSuits(m_doc);
+    // A document without a layout would make one of Qt's on being asked.
+    if (!m_doc->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (suits)
+            m_doc->setDocumentLayout(new DocumentLayout(m_doc));
+        return;
+    }
     QAbstractTextDocumentLayout *current = m_doc->documentLayout();
     const bool own = qobject_cast<DocumentLayout *>(current) != nullptr;
-    const bool suits = ownLayoutSuits(m_doc);
     if (own == suits)
         return;
     const QVariant caret = current->property(cursorWidth);

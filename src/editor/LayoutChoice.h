@@ -17,6 +17,8 @@ public:
     // Chooses for `doc` now and whenever its content changes; lives as a
     // child of the document.
     static void apply(QTextDocument *doc);
+    // Stops choosing for `doc`, which is no longer shown.
+    static void release(QTextDocument *doc);
     // Whether the program's own layout lays out `doc` as Qt's would.
     static bool ownLayoutSuits(const QTextDocument *doc);
 

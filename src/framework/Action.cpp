@@ -34,11 +34,11 @@ void Action::setHint(const QString &hint)
     emit changed();
 }
 
-void Action::setShortCut(ShortCut shortCut)
+void Action::setShortcut(const QKeySequence &shortcut)
 {
-    if (m_shortCut == shortCut)
+    if (m_shortcut == shortcut)
         return;
-    m_shortCut = shortCut;
+    m_shortcut = shortcut;
     emit changed();
 }
 

@@ -37,10 +37,10 @@ bool ActionList::handles(const Handler &handler, Action *action)
     return handled;
 }
 
-bool ActionList::executeShortCut(ShortCut shortCut, bool *ran)
+bool ActionList::executeShortcut(const QKeySequence &shortcut, bool *ran)
 {
     for (Action *action : std::as_const(m_actions)) {
-        if (action->shortCut() == shortCut) {
+        if (action->shortcut() == shortcut) {
             *ran = action->execute();
             return true;
         }

@@ -23,7 +23,7 @@ public:
 
     // Offers a key: the first action whose shortcut it is executes. Returns
     // whether an action matched and, in `ran`, whether it ran.
-    bool executeShortCut(ShortCut shortCut, bool *ran);
+    bool executeShortcut(const QKeySequence &shortcut, bool *ran);
 
     // The list's own handling of its actions' updates and executions, which
     // comes before an action's search for its target: a handler that sets

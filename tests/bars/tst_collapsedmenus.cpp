@@ -133,7 +133,7 @@ void TestCollapsedMenus::collapsedFilling()
         QCOMPARE(menu()->menuRect().bottom() - button.bottom(), 2);
 
         QCOMPARE(pixel(menu()->row(1).rect.topLeft() + QPoint(2, 2)), colors.color.rgb());
-        QCOMPARE(pixel(button.topLeft() + QPoint(1, 1)), colors.btnSelectedColor.rgb());
+        QCOMPARE(pixel(button.topLeft() + QPoint(1, 1)), colors.buttonSelectedColor.rgb());
         QCOMPARE(pixel(button.topRight() + QPoint(-1, 1)), colors.menuColor.rgb());
         // The chevrons stand in the middle; the rest of the middle column is plain.
         const QImage image = menu()->grab().toImage();
@@ -145,7 +145,7 @@ void TestCollapsedMenus::collapsedFilling()
         QTest::mouseMove(menu(), button.center());
         QVERIFY(menu()->isExpandButtonHot());
         QCOMPARE(pixel(button.topRight() + QPoint(-4, 4)), colors.selectedColor.rgb());
-        QCOMPARE(pixel(button.topRight() + QPoint(-2, 1)), colors.btnFrameColor.rgb());
+        QCOMPARE(pixel(button.topRight() + QPoint(-2, 1)), colors.buttonFrameColor.rgb());
         QVERIFY(menu()->isCollapsed());
         QTest::mouseMove(menu(), menu()->row(1).rect.center());
         QVERIFY(!menu()->isExpandButtonHot());

@@ -151,8 +151,8 @@ void TestDarkPalette::openHeadingText()
     const ColorMap &colors = m_window->menuBar->colors();
     MenuModeRun::byClick(*m_window->menuBar, 1, [&] {
         const QImage image = topItem(1)->grab().toImage();
-        QCOMPARE(image.pixelColor(2, 2).rgb(), colors.btnSelectedColor.rgb());
-        QVERIFY2(strongestContrast(image, image.rect().adjusted(2, 2, -2, -2), colors.btnSelectedColor)
+        QCOMPARE(image.pixelColor(2, 2).rgb(), colors.buttonSelectedColor.rgb());
+        QVERIFY2(strongestContrast(image, image.rect().adjusted(2, 2, -2, -2), colors.buttonSelectedColor)
                      >= 4.5,
                  "open heading");
     });
@@ -193,7 +193,7 @@ void TestDarkPalette::lightPaletteLooksAsBefore()
     const ColorMap map = ColorMap::xpStyle(light);
     QVERIFY(!map.glyphHalo.isValid());
     QCOMPARE(ColorMap::readableOn(map.selectedColor, map.fontColor), QColor(Qt::black));
-    QCOMPARE(ColorMap::readableOn(map.btnSelectedColor, Qt::black), QColor(Qt::black));
+    QCOMPARE(ColorMap::readableOn(map.buttonSelectedColor, Qt::black), QColor(Qt::black));
 }
 
 QTEST_MAIN(TestDarkPalette)

@@ -94,15 +94,16 @@ void TestMenuMouse::openItemAndDropDownLooks()
     MenuModeRun::byClick(*m_window->menuBar, 0, [&] {
         const QImage item = topItem(0)->grab().toImage();
         QCOMPARE(item.pixelColor(0, 0).rgb(), colors.frameTopLeftOuter.rgb());
-        QCOMPARE(item.pixelColor(2, 2).rgb(), colors.btnSelectedColor.rgb());
+        QCOMPARE(item.pixelColor(2, 2).rgb(), colors.buttonSelectedColor.rgb());
         // Open towards the drop-down: no line along the bottom.
-        QCOMPARE(item.pixelColor(item.width() / 2, item.height() - 1).rgb(), colors.btnSelectedColor.rgb());
+        QCOMPARE(item.pixelColor(item.width() / 2, item.height() - 1).rgb(),
+                 colors.buttonSelectedColor.rgb());
 
         moveTo(menu(), 1);
         QCOMPARE(menu()->highlighted(), 1);
         const QImage image = menu()->grab().toImage();
         const QRect row = menu()->row(1).rect;
-        QCOMPARE(image.pixelColor(row.topLeft()).rgb(), colors.btnFrameColor.rgb());
+        QCOMPARE(image.pixelColor(row.topLeft()).rgb(), colors.buttonFrameColor.rgb());
         QCOMPARE(image.pixelColor(row.left() + 2, row.center().y()).rgb(), colors.selectedColor.rgb());
         const QRect plain = menu()->row(0).rect;
         QCOMPARE(image.pixelColor(plain.left() + 1, plain.top() + 1).rgb(), colors.color.rgb());

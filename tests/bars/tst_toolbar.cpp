@@ -168,7 +168,7 @@ void TestToolBar::hotButtonIsFilledAndFramed()
     QCoreApplication::sendEvent(button(0), &entered);
     QVERIFY(button(0)->isHot());
     QImage image = button(0)->grab().toImage();
-    QCOMPARE(image.pixelColor(0, 0).rgb(), colors.btnFrameColor.rgb());
+    QCOMPARE(image.pixelColor(0, 0).rgb(), colors.buttonFrameColor.rgb());
     QCOMPARE(image.pixelColor(button(0)->width() - 2, 1).rgb(), colors.selectedColor.rgb());
 
     QEvent left(Application::PointerLeft);

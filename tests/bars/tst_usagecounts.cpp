@@ -59,14 +59,21 @@ void TestUsageCounts::keyboardUse_data()
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("count");
+    // The row's item names an action the window lacks.
+    QTest::addColumn<bool>("blank");
 
     QTest::newRow("Enter on an enabled row counts twice")
-        << 'f' << Keys{Qt::Key_Down, Qt::Key_Return} << 0 << 1 << 2;
-    QTest::newRow("access key of an enabled row counts twice") << 'e' << Keys{Qt::Key_P} << 1 << 2 << 2;
-    QTest::newRow("access key of a disabled row counts once") << 'e' << Keys{Qt::Key_C} << 1 << 1 << 1;
-    QTest::newRow("Enter on a disabled row counts once") << 'h' << Keys{Qt::Key_Return} << 2 << 0 << 1;
+        << 'f' << Keys{Qt::Key_Down, Qt::Key_Return} << 0 << 1 << 2 << false;
+    QTest::newRow("access key of an enabled row counts twice")
+        << 'e' << Keys{Qt::Key_P} << 1 << 2 << 2 << false;
+    QTest::newRow("access key of a disabled row counts once")
+        << 'e' << Keys{Qt::Key_C} << 1 << 1 << 1 << false;
+    QTest::newRow("Enter on a disabled row counts once")
+        << 'h' << Keys{Qt::Key_Return} << 2 << 0 << 1 << false;
+    QTest::newRow("Enter on a blank row counts once")
+        << 'e' << Keys{Qt::Key_Down, Qt::Key_Return} << 1 << 1 << 1 << true;
     QTest::newRow("opening and highlighting count nothing")
-        << 'e' << Keys{Qt::Key_Down, Qt::Key_Right, Qt::Key_Escape} << 1 << 1 << 0;
+        << 'e' << Keys{Qt::Key_Down, Qt::Key_Right, Qt::Key_Escape} << 1 << 1 << 0 << false;
 }
 
 void TestUsageCounts::keyboardUse()
@@ -76,6 +83,12 @@ void TestUsageCounts::keyboardUse()
     QFETCH(int, top);
     QFETCH(int, row);
     QFETCH(int, count);
+    QFETCH(bool, blank);
+    if (blank) {
+        rowItem(top, row)->setAction(nullptr);
+        rowItem(top, row)->setCaption(QString());
+        QVERIFY(rowItem(top, row)->isBlank());
+    }
 
     QTextEdit *editor = m_window->editor;
     bool pressed = false;

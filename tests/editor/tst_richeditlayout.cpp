@@ -4,6 +4,7 @@
 
 #include "TestFiles.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -48,8 +49,9 @@ private slots:
 };
 
 // The program's layout is on the document the area starts with, on every
-// document Open puts in, and stays there through pastes and typing, until
-// a table comes in: then Qt's layout takes the document over.
+// document Open puts in or Undo brings back, and stays there through pastes
+// and typing, until a table comes in: then Qt's layout takes the document
+// over.
 void TestRichEditLayout::everyDocumentShownHasTheLayout()
 {
     TRichEdit edit;
@@ -60,7 +62,17 @@ void TestRichEditLayout::everyDocumentShownHasTheLayout()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("a.txt"));
     QVERIFY(TestFiles::write(path, "opened"));
+    QTextDocument *first = edit.document();
     edit.lines()->loadFromFile(path);
+    QVERIFY(ownLayout(edit));
+    // The document kept for Undo keeps no layout, and gets its own back
+    // when Undo shows it again; so does the opened one on Redo.
+    QVERIFY(!first->findChild<QAbstractTextDocumentLayout *>());
+    edit.undoLast();
+    QCOMPARE(edit.document(), first);
+    QVERIFY(ownLayout(edit));
+    QTest::keySequence(&edit, QKeySequence(QKeySequence::Redo));
+    QCOMPARE(edit.toPlainText(), QStringLiteral("opened"));
     QVERIFY(ownLayout(edit));
 
     auto *data = new QMimeData;

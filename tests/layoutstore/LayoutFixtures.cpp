@@ -17,7 +17,7 @@ struct Entry
 {
     const char *action;
     int image;
-    int shortCut;
+    int shortcut;
     bool used;
 };
 
@@ -30,10 +30,10 @@ void items(StreamBytes &out, std::initializer_list<Entry> entries)
             out.name("ImageIndex").int8(entry.image);
         if (entry.used)
             out.name("LastSession").int8(1);
-        if (entry.shortCut > 127)
-            out.name("ShortCut").int16(entry.shortCut);
-        else if (entry.shortCut > 0)
-            out.name("ShortCut").int8(entry.shortCut);
+        if (entry.shortcut > 127)
+            out.name("ShortCut").int16(entry.shortcut);
+        else if (entry.shortcut > 0)
+            out.name("ShortCut").int8(entry.shortcut);
         if (entry.used)
             out.name("UsageCount").int8(1);
         out.end();

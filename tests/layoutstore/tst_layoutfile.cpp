@@ -1,6 +1,8 @@
+#include "FlushLog.h"
 #include "LayoutFixtures.h"
 #include "RecordingBar.h"
 #include "RecordingWindow.h"
+#include "SaveTargets.h"
 #include "ScriptedDialogs.h"
 #include "StreamBytes.h"
 #include "TestFiles.h"
@@ -15,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,6 +61,7 @@ private slots:
     void leavesAUsersOwnFileAlone();
     void reportsAFileThatCannotBeCreated();
     void keepsThePreviousFileWhenWritingFails();
+    void replacesTheFileOnlyOnceOnTheDisk();
 
 private:
     QString path(const char *name = "1.txt") const { return m_dir->filePath(QLatin1String(name)); }
@@ -303,6 +307,28 @@ void tst_LayoutFile::keepsThePreviousFileWhenWritingFails()
     QCOMPARE(TestFiles::read(path()), previous);
     QVERIFY(m_dialogs->messages.isEmpty());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"1.txt"});
+}
+
+// The layout file is replaced as a document is saved: only once the new
+// file and its name are on the disk; through a link, the file it names, with
+// its owner and mode.
+void tst_LayoutFile::replacesTheFileOnlyOnceOnTheDisk()
+{
+    const QString target = path("kept-layout");
+    QVERIFY(SaveTargets::makeOwnedFile(target, path(), LayoutFixtures::firstSession(true)));
+    const QString before = SaveTargets::ownership(target);
+    RecordingWindow window;
+    window.manager->loaded();
+
+    const FlushLog flushes(path());
+    window.manager->exiting();
+
+    QVERIFY(m_dialogs->messages.isEmpty());
+    QVERIFY(QFileInfo(path()).isSymLink());
+    QCOMPARE(sessionIn(target), 2);
+    const QString missing = flushes.checkSaved();
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    QCOMPARE(SaveTargets::ownership(target), before);
 }
 
 QTEST_MAIN(tst_LayoutFile)

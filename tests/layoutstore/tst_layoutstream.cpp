@@ -403,7 +403,7 @@ void tst_LayoutStream::itemTakesFromItsActionWhatItLacks()
     // Nothing of its own: caption and shortcut from the action, and no glyph,
     // since only an image index of 0 is taken over.
     QCOMPARE(items.at(0)->caption(), QStringLiteral("&Open..."));
-    QCOMPARE(items.at(0)->shortCut(), ShortCut(16463));
+    QCOMPARE(items.at(0)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     QCOMPARE(items.at(0)->imageIndex(), -1);
     QCOMPARE(items.at(1)->caption(), QStringLiteral("Mine"));
     QCOMPARE(items.at(1)->imageIndex(), 5);
