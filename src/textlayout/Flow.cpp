@@ -74,7 +74,8 @@ std::vector<Item> Flow::makeItems(LayoutEngine &engine, int first, int last)
     };
     skipObjects();
     const qint32 width = right - left;
-    items.reserve(size_t(last - first + 1));
+    const int count = last - first + 1;
+    items.reserve(size_t(qMax(count, 0)));
     for (int number = first; number <= last && block.isValid();) {
         Item item;
         if (child != children.cend() && (*child)->firstPosition() <= block.position()) {
