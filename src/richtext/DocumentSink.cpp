@@ -1,6 +1,7 @@
 #include "richtext/DocumentSink.h"
 
 #include "richtext/ListLabel.h"
+#include "richtext/ListProperty.h"
 #include "richtext/RtfUnits.h"
 
 #include <QImage>
@@ -18,7 +19,8 @@ namespace {
 
 constexpr int maxRowGrowth = 1024;
 // Every paragraph that joins a list makes the document revisit all the list's
-// paragraphs; a long list goes on in a new one, which numbers from 1 again.
+// paragraphs; a long list goes on in a new one, which starts at the next
+// number (Qt's own layout, which knows no start, numbers it from 1 again).
 // Up to about two thousand items the visits cost little more per item than
 // at one thousand; beyond, they grow fast (3,500: four times as much).
 // Bullets look the same in a new list and go on in one sooner.
@@ -231,7 +233,7 @@ void DocumentSink::startBlock(bool insert)
             entry->levels[below] = ListLevel();
         level = &entry->levels[m_listLevel];
         ++level->number;
-        level->style = m_listFormat.style();
+        level->format = m_listFormat;
         const bool bullets = m_listFormat.style() >= QTextListFormat::ListSquare;
         if (level->items >= (bullets ? maxBulletItems : maxListItems))
             level->list = nullptr;
@@ -243,7 +245,13 @@ void DocumentSink::startBlock(bool insert)
     else
         m_cursor.setBlockFormat(format);
     if (level && !level->list) {
-        level->list = m_cursor.createList(levelFormat(*entry));
+        QTextListFormat listFormat = levelFormat(*entry);
+        // A list that goes on where a long one stopped numbers on.
+        if (level->number > 1) {
+            const int start = listFormat.hasProperty(ListStart) ? listFormat.intProperty(ListStart) : 1;
+            listFormat.setProperty(ListStart, start + level->number - 1);
+        }
+        level->list = m_cursor.createList(listFormat);
         level->items = 0;
     }
     if (level)
@@ -262,8 +270,11 @@ QTextListFormat DocumentSink::levelFormat(const ListEntry &entry) const
         const int level = c.unicode();
         if (level >= 9)
             filled += c;
-        else if (level < m_listLevel)
-            filled += listNumber(entry.levels[level].style, qMax(1, entry.levels[level].number));
+        else if (level < m_listLevel) {
+            // A level that had no item yet counts as its first, in decimal.
+            const ListLevel &above = entry.levels[level];
+            filled += above.number > 0 ? listItemNumber(above.format, above.number) : QStringLiteral("1");
+        }
     }
     format.setNumberPrefix(filled);
     return format;

@@ -88,7 +88,7 @@ private:
         QPointer<QTextList> list;
         int items = 0; // in list
         int number = 0; // of the last item, since the level last restarted
-        QTextListFormat::Style style = QTextListFormat::ListDecimal;
+        QTextListFormat format; // that the levels below show the number in
     };
     struct ListEntry
     {

@@ -36,7 +36,7 @@ QString documentText(const QTextDocument &doc)
             continue;
         lists.insert(list);
         const QTextListFormat listFormat = list->format();
-        const QString indent(qMax(0, listFormat.indent() - 1), u'\t');
+        const QString indent(listLevel(listFormat), u'\t');
         for (int i = 0; i < list->count(); ++i) {
             const qsizetype position = list->item(i).position();
             if (position >= 0 && position <= text.size())

@@ -1,5 +1,7 @@
 #include "richtext/RtfControlWord.h"
 
+#include "richtext/RtfCharState.h"
+
 #include <QFont>
 #include <QTextCharFormat>
 #include <QTextListFormat>
@@ -16,6 +18,7 @@ RtfWord lookupControlWord(QByteArrayView name)
     using K = RtfWordKind;
     using U = QTextCharFormat::UnderlineStyle;
     using L = QTextListFormat::Style;
+    using S = RtfCharState::Script;
     // Grouped by kind, several to a line.
     // clang-format off
     static const std::unordered_map<std::string_view, RtfWord> table = {
@@ -66,7 +69,8 @@ RtfWord lookupControlWord(QByteArrayView name)
         {"shppict", {W::PassThrough, K::Destination}}, {"shp", {W::PassThrough, K::Destination}},
         {"object", {W::PassThrough, K::Destination}}, {"result", {W::PassThrough, K::Destination}},
 
-        {"f", {W::Font, K::TableEntry}}, {"fcharset", {W::FontCharset, K::TableEntry}},
+        {"f", {W::Font, K::TableEntry}}, {"af", {W::AssociatedFont, K::TableEntry}},
+        {"fcharset", {W::FontCharset, K::TableEntry}},
         {"cpg", {W::FontCodePage, K::TableEntry}},
         {"froman", {W::FontFamily, K::TableEntry, QFont::Serif}},
         {"fswiss", {W::FontFamily, K::TableEntry, QFont::SansSerif}},
@@ -75,7 +79,8 @@ RtfWord lookupControlWord(QByteArrayView name)
         {"fdecor", {W::FontFamily, K::TableEntry, QFont::Fantasy}},
         {"red", {W::Red, K::TableEntry}}, {"green", {W::Green, K::TableEntry}},
         {"blue", {W::Blue, K::TableEntry}}, {"s", {W::Style, K::TableEntry}},
-        {"cs", {W::CharStyle, K::TableEntry}}, {"listid", {W::ListId, K::TableEntry}},
+        {"cs", {W::CharStyle, K::TableEntry}}, {"sbasedon", {W::StyleBasedOn, K::TableEntry}},
+        {"listid", {W::ListId, K::TableEntry}}, {"levelstartat", {W::LevelStartAt, K::TableEntry}},
         {"levelnfc", {W::LevelNumberFormat, K::TableEntry}},
         {"levelnfcn", {W::LevelNumberFormat, K::TableEntry}}, {"ls", {W::ListNumber, K::TableEntry}},
         {"ilvl", {W::ListLevelNumber, K::TableEntry}},
@@ -107,9 +112,12 @@ RtfWord lookupControlWord(QByteArrayView name)
         {"cf", {W::Foreground, K::Character}}, {"cb", {W::Background, K::Character}},
         {"chcbpat", {W::Background, K::Character}}, {"highlight", {W::Background, K::Character}},
         {"caps", {W::Caps, K::Character}}, {"scaps", {W::SmallCaps, K::Character}},
-        {"loch", {W::SingleByte, K::Character}}, {"hich", {W::SingleByte, K::Character}},
-        {"ltrch", {W::SingleByte, K::Character}}, {"rtlch", {W::SingleByte, K::Character}},
-        {"dbch", {W::DoubleByte, K::Character}}, {"afs", {W::AssociatedSize, K::Character}},
+        {"loch", {W::ScriptContext, K::Character, int(S::Western)}},
+        {"hich", {W::ScriptContext, K::Character, int(S::Western)}},
+        {"ltrch", {W::ScriptContext, K::Character, int(S::Western)}},
+        {"dbch", {W::ScriptContext, K::Character, int(S::EastAsian)}},
+        {"rtlch", {W::ScriptContext, K::Character, int(S::Complex)}},
+        {"afs", {W::AssociatedSize, K::Character}},
         {"ab", {W::AssociatedBold, K::Character}}, {"ai", {W::AssociatedItalic, K::Character}},
         {"v", {W::Hidden, K::Character}},
 
@@ -129,7 +137,7 @@ RtfWord lookupControlWord(QByteArrayView name)
         {"tx", {W::TabPosition, K::Paragraph}}, {"outlinelevel", {W::OutlineLevel, K::Paragraph}},
         {"pagebb", {W::PageBreakBefore, K::Paragraph}},
         {"pnlvlblt", {W::PnBullet, K::Paragraph}}, {"pnlvlbody", {W::PnBody, K::Paragraph}},
-        {"pnlvl", {W::PnLevel, K::Paragraph}},
+        {"pnlvl", {W::PnLevel, K::Paragraph}}, {"pnstart", {W::PnStart, K::Paragraph}},
         {"pndec", {W::PnNumberStyle, K::Paragraph, L::ListDecimal}},
         {"pnucrm", {W::PnNumberStyle, K::Paragraph, L::ListUpperRoman}},
         {"pnlcrm", {W::PnNumberStyle, K::Paragraph, L::ListLowerRoman}},

@@ -31,15 +31,15 @@ enum class RtfControlWord {
     ListOverrideTable, ListOverride, Info, Title, FieldInstruction, Picture, ListText, PnText,
     Pn, PnTextBefore, PnTextAfter, ShapeInstance, NestTableProps, SkippedDestination, PassThrough,
     // TableEntry
-    Font, FontCharset, FontCodePage, FontFamily, Red, Green, Blue, Style, CharStyle, ListId,
-    LevelNumberFormat, ListNumber, ListLevelNumber,
+    Font, AssociatedFont, FontCharset, FontCodePage, FontFamily, Red, Green, Blue, Style, CharStyle,
+    StyleBasedOn, ListId, LevelNumberFormat, LevelStartAt, ListNumber, ListLevelNumber,
     // Character
     Plain, Bold, Italic, Underline, Strike, Vertical, FontSize, Foreground, Background, Caps,
-    SmallCaps, SingleByte, DoubleByte, AssociatedSize, AssociatedBold, AssociatedItalic, Hidden,
+    SmallCaps, ScriptContext, AssociatedSize, AssociatedBold, AssociatedItalic, Hidden,
     // Paragraph
     ParagraphDefault, Alignment, LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter,
     LineSpacing, LineSpacingMultiple, TabKind, TabPosition, OutlineLevel, PageBreakBefore,
-    PnBullet, PnBody, PnLevel, PnNumberStyle,
+    PnBullet, PnBody, PnLevel, PnNumberStyle, PnStart,
     // Table
     RowDefaults, CellRightEdge, CellMerged, CellMergedVertically, InTable, TableDepth,
     // Break
@@ -58,7 +58,8 @@ struct RtfWord
     RtfControlWord word = RtfControlWord::Unknown;
     RtfWordKind kind = RtfWordKind::Document;
     // What the word sets without a parameter: a symbol's character, a code
-    // page, an underline, alignment, tab or numbering style, a font family.
+    // page, an underline, alignment, tab or numbering style, a font family,
+    // a script.
     int value = 0;
 };
 

@@ -9,17 +9,17 @@
 
 namespace richtext {
 
-QTextCharFormat charFormat(const RtfCharState &chr, const QStringList &families, const RtfColorTable &colors,
-                           const QString &link)
+QTextCharFormat charFormat(const RtfCharState &chr, RtfCharState::Script script, const QStringList &families,
+                           const RtfColorTable &colors, const QString &link)
 {
     QTextCharFormat f;
     if (!families.isEmpty())
         f.setFontFamilies(families);
-    const bool associated = chr.doubleByte;
-    f.setFontPointSize((associated && chr.associatedSize ? chr.associatedSize : chr.size) / 2.0);
-    if (associated && chr.associatedBold >= 0 ? chr.associatedBold : chr.bold)
+    const bool complex = script == RtfCharState::Script::Complex;
+    f.setFontPointSize((complex ? chr.complexSize : chr.size) / 2.0);
+    if (complex ? chr.complexBold : chr.bold)
         f.setFontWeight(QFont::Bold);
-    if (associated && chr.associatedItalic >= 0 ? chr.associatedItalic : chr.italic)
+    if (complex ? chr.complexItalic : chr.italic)
         f.setFontItalic(true);
     if (chr.underline)
         f.setUnderlineStyle(QTextCharFormat::UnderlineStyle(chr.underline));
@@ -43,7 +43,15 @@ QTextCharFormat charFormat(const RtfCharState &chr, const QStringList &families,
     return f;
 }
 
-QTextBlockFormat blockFormat(const RtfParaState &para)
+namespace {
+
+// The label's room in front of a list item's text when the file gives
+// none: the usual hanging indent.
+constexpr int labelRoom = 360;
+
+} // namespace
+
+QTextBlockFormat blockFormat(const RtfParaState &para, bool listAtFileIndents)
 {
     QTextBlockFormat f;
     if (para.alignment)
@@ -52,7 +60,15 @@ QTextBlockFormat blockFormat(const RtfParaState &para)
         f.setLeftMargin(para.leftIndent / twipsPerUnit);
     if (para.rightIndent)
         f.setRightMargin(para.rightIndent / twipsPerUnit);
-    if (para.firstIndent) {
+    if (listAtFileIndents) {
+        // The label goes in the first-line indent; for Qt's layout, which
+        // draws it just before the first line, the first line starts after
+        // the label's room, and never left of the other lines.
+        const int shown = std::max(0, para.firstIndent + labelRoom);
+        if (shown)
+            f.setTextIndent(shown / twipsPerUnit);
+        f.setProperty(FileTextIndent, para.firstIndent / twipsPerUnit);
+    } else if (para.firstIndent) {
         // A first line that would start left of the text area starts at its
         // edge; the file's indent is kept to be written back.
         const int shown = std::max(para.firstIndent, -std::max(para.leftIndent, 0));

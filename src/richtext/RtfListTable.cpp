@@ -1,25 +1,14 @@
 #include "richtext/RtfListTable.h"
 
-#include <QTextListFormat>
+#include "richtext/RtfNumberFormat.h"
+
+#include <algorithm>
 
 namespace richtext {
 
 namespace {
 
-int listStyleForNumberFormat(int nfc)
-{
-    switch (nfc) {
-    case 0: return QTextListFormat::ListDecimal;
-    case 1: return QTextListFormat::ListUpperRoman;
-    case 2: return QTextListFormat::ListLowerRoman;
-    case 3: return QTextListFormat::ListUpperAlpha;
-    case 4: return QTextListFormat::ListLowerAlpha;
-    case 255: return 0;
-    default: return QTextListFormat::ListDisc;
-    }
-}
-
-int bulletStyle(QStringView levelText)
+QTextListFormat::Style bulletStyle(QStringView levelText)
 {
     // The first character is the length of the rest.
     const QChar c = levelText.size() > 1 ? levelText.at(1) : QChar();
@@ -63,8 +52,29 @@ RtfListTable::Level *RtfListTable::readingLevel()
 
 void RtfListTable::setNumberFormat(int nfc)
 {
+    if (Level *level = readingLevel()) {
+        const RtfNumberFormat format = RtfNumberFormat::fromNfc(nfc);
+        level->style = format.style;
+        level->numberStyle = format.numberStyle;
+    }
+}
+
+void RtfListTable::setStartAt(int start)
+{
+    // Word's own limit.
     if (Level *level = readingLevel())
-        level->style = listStyleForNumberFormat(nfc);
+        level->start = std::clamp(start, 0, 32767);
+}
+
+void RtfListTable::endLevel(const RtfParaState &para)
+{
+    Level *level = readingLevel();
+    if (!level)
+        return;
+    level->hasLeftIndent = para.explicitly & RtfParaState::LeftIndentField;
+    level->hasFirstIndent = para.explicitly & RtfParaState::FirstIndentField;
+    level->leftIndent = para.leftIndent;
+    level->firstIndent = para.firstIndent;
 }
 
 void RtfListTable::endLevelText()

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "richtext/RtfParaState.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QTextListFormat>
 
 namespace richtext {
 
@@ -12,10 +15,17 @@ class RtfListTable
 public:
     struct Level
     {
-        int style = 0; // a QTextListFormat::Style, 0 for no numbering
+        QTextListFormat::Style style = QTextListFormat::ListStyleUndefined; // undefined: no label
+        int numberStyle = -1; // a NumberStyle that `style` does not say
+        int start = 1;
         // The level's text, its number and those of the levels above it
         // standing as the characters 0 to 8.
         QString text;
+        // The indents the level gives paragraphs that give none, in twips.
+        int leftIndent = 0;
+        int firstIndent = 0;
+        bool hasLeftIndent = false;
+        bool hasFirstIndent = false;
     };
 
     // Reading the tables: each \list, then each of its \listlevel, adds an
@@ -25,9 +35,12 @@ public:
     void setListId(int id);
     void beginLevel();
     void setNumberFormat(int nfc);
+    void setStartAt(int start);
     void beginLevelText() { m_levelText.clear(); }
     void appendLevelText(QStringView text) { m_levelText += text; }
     void endLevelText();
+    // The level's group closed with these paragraph properties.
+    void endLevel(const RtfParaState &para);
     void addOverride(int number, int listId) { m_overrides.insert(number, listId); }
 
     // The level of the list that \ls `number` names; null when there is no

@@ -1,7 +1,10 @@
 #include "richtext/RtfReader.h"
 
+#include "richtext/CharacterScript.h"
 #include "richtext/HyperlinkField.h"
+#include "richtext/ListProperty.h"
 #include "richtext/RtfFormatMapping.h"
+#include "richtext/RtfNumberFormat.h"
 
 #include <QTextDocument>
 #include <QTextListFormat>
@@ -136,6 +139,7 @@ void RtfReader::closeGroup()
             RtfParaState &para = m_groups.change().para;
             para.pnStyle = closed->para.pnStyle;
             para.pnLevel = closed->para.pnLevel;
+            para.pnStart = closed->para.pnStart;
             para.pnBefore = closed->para.pnBefore;
             para.pnAfter = closed->para.pnAfter;
         }
@@ -156,6 +160,10 @@ void RtfReader::closeGroup()
     case Destination::LevelText:
         if (parent == Destination::ListLevel)
             m_lists.endLevelText();
+        break;
+    case Destination::ListLevel:
+        if (parent == Destination::List)
+            m_lists.endLevel(closed->para);
         break;
     default: break;
     }
@@ -319,11 +327,12 @@ void RtfReader::tableEntryWord(const RtfWord &entry, int parameter)
     const bool fontTable = dest == Destination::FontTable;
     switch (word) {
     case W::Font:
-        if (fontTable) {
+    case W::AssociatedFont:
+        if (fontTable && word == W::Font) {
             if (m_fonts.begin(parameter))
                 m_charDirty = true;
-        } else {
-            m_groups.change().chr.font = parameter;
+        } else if (!fontTable) {
+            m_groups.change().chr.setFont(parameter);
             m_charDirty = true;
         }
         return;
@@ -350,11 +359,18 @@ void RtfReader::tableEntryWord(const RtfWord &entry, int parameter)
             applyStyle(parameter);
         else if (const RtfStyleSheet::Style *s = m_styles.characterStyle(parameter)) {
             Group &g = m_groups.change();
-            const int link = g.chr.link;
-            g.chr = s->chr;
-            g.chr.link = link;
+            RtfCharState chr = s->chr;
+            chr.takeExplicit(g.chr);
+            chr.explicitly = g.chr.explicitly;
+            chr.link = g.chr.link;
+            chr.script = g.chr.script;
+            g.chr = chr;
             m_charDirty = true;
         }
+        return;
+    case W::StyleBasedOn:
+        if (dest == Destination::StyleSheet)
+            m_styles.setBasedOn(parameter);
         return;
     case W::ListId:
         if (dest == Destination::List)
@@ -366,17 +382,27 @@ void RtfReader::tableEntryWord(const RtfWord &entry, int parameter)
         if (dest == Destination::ListLevel)
             m_lists.setNumberFormat(parameter);
         return;
+    case W::LevelStartAt:
+        if (dest == Destination::ListLevel)
+            m_lists.setStartAt(parameter);
+        return;
     case W::ListNumber:
-        if (dest == Destination::ListOverride)
+        if (dest == Destination::ListOverride) {
             m_lists.addOverride(parameter, top().para.list);
-        else
-            m_groups.change().para.list = parameter;
+        } else {
+            RtfParaState &para = m_groups.change().para;
+            para.list = parameter;
+            para.explicitly |= RtfParaState::ListField;
+        }
         m_paraDirty = true;
         return;
-    case W::ListLevelNumber:
-        m_groups.change().para.listLevel = std::clamp(parameter, 0, 8);
+    case W::ListLevelNumber: {
+        RtfParaState &para = m_groups.change().para;
+        para.listLevel = std::clamp(parameter, 0, 8);
+        para.explicitly |= RtfParaState::ListField;
         m_paraDirty = true;
         return;
+    }
     default: return;
     }
 }
@@ -387,22 +413,30 @@ void RtfReader::applyStyle(int number)
     if (!s)
         return;
     Group &g = m_groups.change();
-    const RtfParaState before = g.para;
-    const int link = g.chr.link;
-    g.para = s->para;
-    g.para.tableDepth = before.tableDepth;
+    // What the paragraph and its text set themselves stays, wherever it
+    // stands among their properties.
+    RtfParaState para = s->para;
+    para.takeExplicit(g.para);
+    para.explicitly = g.para.explicitly;
+    para.tableDepth = g.para.tableDepth;
     // Some writers restate the style in every run: a style with no list of
     // its own leaves the paragraph in its list.
-    if (s->para.list == 0 && s->para.pnStyle == 0) {
-        g.para.list = before.list;
-        g.para.listLevel = before.listLevel;
-        g.para.pnStyle = before.pnStyle;
-        g.para.pnLevel = before.pnLevel;
-        g.para.pnBefore = before.pnBefore;
-        g.para.pnAfter = before.pnAfter;
+    if (!(s->para.explicitly & RtfParaState::ListField)) {
+        para.list = g.para.list;
+        para.listLevel = g.para.listLevel;
+        para.pnStyle = g.para.pnStyle;
+        para.pnLevel = g.para.pnLevel;
+        para.pnStart = g.para.pnStart;
+        para.pnBefore = g.para.pnBefore;
+        para.pnAfter = g.para.pnAfter;
     }
-    g.chr = s->chr;
-    g.chr.link = link;
+    RtfCharState chr = s->chr;
+    chr.takeExplicit(g.chr);
+    chr.explicitly = g.chr.explicitly;
+    chr.link = g.chr.link;
+    chr.script = g.chr.script;
+    g.para = std::move(para);
+    g.chr = chr;
     m_charDirty = m_paraDirty = true;
 }
 
@@ -563,7 +597,13 @@ int RtfReader::currentCodePage() const
     const Destination d = top().destination;
     if (d == Destination::FontTable || d == Destination::FontAlt)
         return m_fonts.readingCodePage(m_documentCodePage);
-    const int page = m_fonts.codePage(top().chr.font >= 0 ? top().chr.font : m_defaultFont);
+    const RtfCharState &chr = top().chr;
+    int font = chr.font;
+    if (chr.script == Script::EastAsian && chr.eastAsianFont >= 0)
+        font = chr.eastAsianFont;
+    else if (chr.script == Script::Complex && chr.complexFont >= 0)
+        font = chr.complexFont;
+    const int page = m_fonts.codePage(font >= 0 ? font : m_defaultFont);
     return page ? page : m_documentCodePage;
 }
 
@@ -626,16 +666,12 @@ void RtfReader::text(QStringView s)
     }
     switch (top().destination) {
     case Destination::Body:
-        if (top().chr.hidden)
-            return;
-        syncFormats();
-        m_sink.insertText(s);
+        if (!top().chr.hidden)
+            bodyText(s);
         return;
     case Destination::ListText:
-        if (m_listTextTab && !top().chr.hidden) {
-            syncFormats();
-            m_sink.insertText(s);
-        }
+        if (m_listTextTab && !top().chr.hidden)
+            bodyText(s);
         return;
     case Destination::FontTable:
         if (m_fonts.appendName(s))
@@ -651,6 +687,32 @@ void RtfReader::text(QStringView s)
     case Destination::Title: m_title += s; return;
     default: return;
     }
+}
+
+void RtfReader::bodyText(QStringView s)
+{
+    syncFormats();
+    const bool split = !top().chr.oneFormat();
+    if (!split && m_script == Script::Western && !hasScriptLetters(s)) {
+        m_sink.insertText(s);
+        return;
+    }
+    // Each character takes its script's format; spaces, digits and marks
+    // take the script of the letter before them.
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const std::optional<Script> script = scriptOf(s.at(i));
+        if (!script || *script == m_script)
+            continue;
+        if (split && i > from) {
+            m_sink.insertText(s.sliced(from, i - from));
+            from = i;
+        }
+        m_script = *script;
+        if (split)
+            sendCharFormat();
+    }
+    m_sink.insertText(s.sliced(from));
 }
 
 void RtfReader::finishFieldInstruction()
@@ -682,22 +744,33 @@ void RtfReader::syncFormats()
 {
     if (m_paraDirty) {
         m_paraDirty = false;
-        if (!m_sentAny || !(top().para == m_sentPara)) {
+        if (!m_sentAny || !top().para.formatsLike(m_sentPara)) {
             m_sentPara = top().para;
             paragraphFormat(m_sentPara);
         }
     }
     if (m_charDirty) {
         m_charDirty = false;
-        if (!m_sentAny || !(top().chr == m_sentChar)) {
+        if (!m_sentAny || !top().chr.formatsLike(m_sentChar)) {
             m_sentChar = top().chr;
-            const int link = m_sentChar.link;
-            m_sink.setCharFormat(charFormat(
-                m_sentChar, m_fonts.families(m_sentChar.font >= 0 ? m_sentChar.font : m_defaultFont),
-                m_colors, link >= 0 && link < m_links.size() ? m_links.at(link) : QString()));
+            sendCharFormat();
         }
     }
     m_sentAny = true;
+}
+
+void RtfReader::sendCharFormat()
+{
+    const RtfCharState &chr = m_sentChar;
+    int font = chr.font;
+    if (m_script == Script::EastAsian && chr.eastAsianFont >= 0)
+        font = chr.eastAsianFont;
+    else if (m_script == Script::Complex && chr.complexFont >= 0)
+        font = chr.complexFont;
+    const int link = chr.link;
+    m_sink.setCharFormat(charFormat(chr, m_script, m_fonts.families(font >= 0 ? font : m_defaultFont),
+                                    m_colors,
+                                    link >= 0 && link < m_links.size() ? m_links.at(link) : QString()));
 }
 
 void RtfReader::paragraphEnd()
@@ -706,6 +779,11 @@ void RtfReader::paragraphEnd()
         return;
     syncFormats();
     m_sink.endParagraph();
+    if (m_script != Script::Western) {
+        m_script = Script::Western;
+        if (!top().chr.oneFormat())
+            sendCharFormat();
+    }
 }
 
 void RtfReader::tableEnd(RtfControlWord word)
@@ -733,16 +811,19 @@ RtfReader::RowDefinition &RtfReader::rowDefinition(int depth)
 
 void RtfReader::paragraphFormat(const RtfParaState &para)
 {
-    int style = 0;
+    RtfNumberFormat counting{QTextListFormat::ListStyleUndefined, -1};
     int level = 0;
+    int start = 1;
     qint64 key = -1;
     QString prefix;
     QString suffix = QStringLiteral(".");
+    RtfParaState placed = para;
     if (para.list > 0) {
         level = para.listLevel;
-        style = QTextListFormat::ListDisc;
+        counting.style = QTextListFormat::ListDisc;
         if (const RtfListTable::Level *definition = m_lists.level(para.list, level)) {
-            style = definition->style;
+            counting = {definition->style, definition->numberStyle};
+            start = definition->start;
             // Text around the level's own number; numbers of the levels
             // above stay as placeholders for the document to fill in.
             const qsizetype own = definition->text.lastIndexOf(QChar(level));
@@ -750,39 +831,54 @@ void RtfReader::paragraphFormat(const RtfParaState &para)
                 prefix = definition->text.left(own);
                 suffix = definition->text.mid(own + 1);
             }
+            // The level's indents are its paragraphs' unless they give
+            // their own.
+            if (definition->hasLeftIndent && !(para.explicitly & RtfParaState::LeftIndentField))
+                placed.leftIndent = definition->leftIndent;
+            if (definition->hasFirstIndent && !(para.explicitly & RtfParaState::FirstIndentField))
+                placed.firstIndent = definition->firstIndent;
         }
         key = para.list;
         m_pnOpen = false;
     } else if (para.pnStyle) {
-        style = para.pnStyle;
+        counting.style = QTextListFormat::Style(para.pnStyle);
         level = para.pnLevel;
+        start = para.pnStart;
         prefix = para.pnBefore;
         suffix = para.pnAfter;
         if (!m_pnOpen)
             ++m_pnGeneration;
         m_pnOpen = true;
-        key = (qint64(1) << 40) | (qint64(m_pnGeneration) << 8) | (-style << 4) | level;
+        key = (qint64(1) << 40) | (qint64(m_pnGeneration) << 8) | (-para.pnStyle << 4) | level;
     } else {
         m_pnOpen = false;
     }
     int listKey = -1;
     QTextListFormat listFormat;
-    if (style != 0) {
+    const bool inList = counting.style != QTextListFormat::ListStyleUndefined;
+    if (inList) {
         auto it = m_listKeys.constFind(key);
         if (it == m_listKeys.cend())
             it = m_listKeys.insert(key, int(m_listKeys.size()));
         listKey = *it;
-        listFormat.setStyle(QTextListFormat::Style(style));
-        listFormat.setIndent(level + 1);
-        if (style < QTextListFormat::ListSquare) {
+        listFormat.setStyle(counting.style);
+        // The paragraph's indents are the list's whole indent.
+        listFormat.setIndent(0);
+        listFormat.setProperty(ListAtFileIndents, true);
+        listFormat.setProperty(ListLevel, level);
+        if (start != 1)
+            listFormat.setProperty(ListStart, start);
+        if (counting.numberStyle >= 0)
+            listFormat.setProperty(ListNumberStyle, counting.numberStyle);
+        if (counting.style < QTextListFormat::ListSquare) {
             if (!prefix.isEmpty())
                 listFormat.setNumberPrefix(prefix);
             if (suffix != u".")
                 listFormat.setNumberSuffix(suffix);
         }
     }
-    m_sink.setParagraphFormat(blockFormat(para), para.tableDepth, listKey, para.list > 0 ? level : 0,
-                              listFormat);
+    m_sink.setParagraphFormat(blockFormat(placed, inList), para.tableDepth, listKey,
+                              para.list > 0 ? level : 0, listFormat);
 }
 
 void RtfReader::applyInfo()

@@ -38,6 +38,7 @@ public:
 private:
     using Destination = RtfGroupStack::Destination;
     using Group = RtfGroupStack::Group;
+    using Script = RtfCharState::Script;
 
     const Group &top() const { return m_groups.top(); }
     void closeGroup();
@@ -52,12 +53,14 @@ private:
     void textBytes(QByteArrayView bytes);
     void flushBytes();
     void text(QStringView s);
+    void bodyText(QStringView s);
     void character(char16_t c);
     void unicode(int value);
     void binary(int count);
     void finishPicture();
     void finishFieldInstruction();
     void syncFormats();
+    void sendCharFormat();
     void paragraphEnd();
     void tableEnd(RtfControlWord word);
     bool inBody() const;
@@ -110,6 +113,9 @@ private:
     bool m_charDirty = true;
     bool m_paraDirty = true;
     RtfCharState m_sentChar;
+    // The script of the last letter in the paragraph, whose format the
+    // characters after it take.
+    Script m_script = Script::Western;
     RtfParaState m_sentPara;
     bool m_sentAny = false;
 };

@@ -1,8 +1,11 @@
 #include "richtext/RtfWriter.h"
 
 #include "richtext/BlockProperty.h"
+#include "richtext/CharacterScript.h"
 #include "richtext/CodePage.h"
 #include "richtext/ListLabel.h"
+#include "richtext/ListProperty.h"
+#include "richtext/RtfNumberFormat.h"
 #include "richtext/RtfUnits.h"
 
 #include <QBuffer>
@@ -56,18 +59,6 @@ int twips(double units)
     return int(std::lround(units * twipsPerUnit));
 }
 
-int numberFormat(QTextListFormat::Style style)
-{
-    switch (style) {
-    case QTextListFormat::ListDecimal: return 0;
-    case QTextListFormat::ListUpperRoman: return 1;
-    case QTextListFormat::ListLowerRoman: return 2;
-    case QTextListFormat::ListUpperAlpha: return 3;
-    case QTextListFormat::ListLowerAlpha: return 4;
-    default: return 23;
-    }
-}
-
 QByteArray bulletText(QTextListFormat::Style style)
 {
     switch (style) {
@@ -103,6 +94,17 @@ long halfPoints(const QTextCharFormat &f, const QFont &documentFont)
     if (documentFont.pixelSize() > 0)
         return halfPointsOfPixels(documentFont.pixelSize());
     return 24;
+}
+
+// Qt's layout indents a list 40 units a level.
+constexpr double listIndentUnits = 40;
+// Where a list's text starts with Qt's layout, the label stands in front of
+// it: the usual hanging indent in a file.
+constexpr double labelRoomUnits = 24;
+
+bool atFileIndents(const QTextList *list)
+{
+    return list && list->format().boolProperty(ListAtFileIndents);
 }
 
 } // namespace
@@ -154,6 +156,7 @@ void RtfWriter::collect()
         if (list && !m_lists.contains(list)) {
             m_lists.insert(list, int(m_listOrder.size()) + 1);
             m_listOrder.append(list);
+            m_listIndents.append(listIndents(block));
         }
         // Runs come first so that their fonts and colours get table entries.
         for (auto it = block.begin(); !it.atEnd(); ++it)
@@ -180,19 +183,25 @@ void RtfWriter::writeHeader()
         for (qsizetype i = 0; i < m_listOrder.size(); ++i) {
             const QTextListFormat format = m_listOrder.at(i)->format();
             const QTextListFormat::Style style = format.style();
-            const int nfc = numberFormat(style);
+            const int nfc = RtfNumberFormat::nfc(format);
+            const int start = format.hasProperty(ListStart) ? format.intProperty(ListStart) : 1;
+            const int ownLevel = listLevel(format);
             const QString prefix = format.numberPrefix();
             const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix()
                                                                                      : QStringLiteral(".");
             put(number("{\\list\\listtemplateid", i + 1));
             for (int level = 0; level < 9; ++level) {
                 put(number("{\\listlevel\\levelnfc", nfc) + number("\\levelnfcn", nfc)
-                    + "\\leveljc0\\levelfollow0\\levelstartat1");
+                    + number("\\leveljc0\\levelfollow0\\levelstartat", start));
                 if (nfc == 23)
                     put("{\\leveltext\\'01" + bulletText(style) + ";}{\\levelnumbers;}");
                 else
                     writeLevelText(prefix, level, suffix);
-                put(number("\\fi-360\\li", 720 * qint64(level + 1)) + "}");
+                // The list's own level where its first paragraph is, the
+                // others a hanging indent a level.
+                const QPoint indents =
+                    level == ownLevel ? m_listIndents.at(i) : QPoint(-360, 720 * (level + 1));
+                put(number("\\fi", indents.x()) + number("\\li", indents.y()) + "}");
             }
             put(number("\\listid", i + 1) + "}");
         }
@@ -307,15 +316,16 @@ void RtfWriter::writeBlock(const QTextBlock &block, int depth, bool endsCell)
     }
     QTextList *list = block.textList();
     if (list) {
-        const int level = qBound(0, list->format().indent() - 1, 8);
+        const int level = qBound(0, listLevel(list->format()), 8);
         put(number("\\ls", m_lists.value(list)) + number("\\ilvl", level));
     }
-    put(blockProperties(block.blockFormatIndex()));
+    put(blockProperties(block.blockFormatIndex(),
+                        list && !atFileIndents(list) ? list->format().indent() : -1));
     if (list) {
         put("{\\listtext ");
         const QTextListFormat format = list->format();
         const int number = ++m_itemNumbers[list];
-        if (numberFormat(format.style()) == 23)
+        if (RtfNumberFormat::nfc(format) == 23)
             put(bulletText(format.style()));
         else
             writeText(listLabel(format, number));
@@ -341,6 +351,11 @@ void RtfWriter::writeBlock(const QTextBlock &block, int depth, bool endsCell)
         // Each run in a group of its own, as other readers expect; outside
         // the groups the character format stays plain.
         put("{");
+        if (!format.isImageFormat()) {
+            const QString text = fragment.text();
+            if (hasScriptLetters(text))
+                put(scriptProperties(fragment.charFormatIndex(), text));
+        }
         put(charProperties(fragment.charFormatIndex()));
         if (format.isImageFormat()) {
             for (qsizetype i = 0; i < fragment.length(); ++i)
@@ -487,12 +502,53 @@ const QByteArray &RtfWriter::charProperties(int formatIndex)
     return *m_charProperties.insert(formatIndex, p);
 }
 
-const QByteArray &RtfWriter::blockProperties(int formatIndex)
+QByteArray RtfWriter::scriptProperties(int formatIndex, QStringView text)
 {
-    auto it = m_blockProperties.find(formatIndex);
+    bool complex = false;
+    bool eastAsian = false;
+    for (const QChar c : text) {
+        const std::optional<RtfCharState::Script> script = scriptOf(c);
+        complex = complex || script == RtfCharState::Script::Complex;
+        eastAsian = eastAsian || script == RtfCharState::Script::EastAsian;
+    }
+    const QTextCharFormat f = m_doc.allFormats().at(formatIndex).toCharFormat();
+    const int font = fontIndex(f.fontFamilies().toStringList().value(0));
+    QByteArray p;
+    // Readers give these scripts sizes, weights and fonts of their own.
+    if (complex) {
+        p += number("\\rtlch\\af", font) + number("\\afs", halfPoints(f, m_doc.defaultFont()));
+        if (f.fontWeight() >= QFont::DemiBold)
+            p += "\\ab";
+        if (f.fontItalic())
+            p += "\\ai";
+        p += "\\ltrch";
+    }
+    if (eastAsian)
+        p += number("\\dbch\\af", font) + "\\loch";
+    return p;
+}
+
+QPoint RtfWriter::listIndents(const QTextBlock &block)
+{
+    const QTextBlockFormat f = block.blockFormat();
+    if (atFileIndents(block.textList()))
+        return {twips(f.hasProperty(FileTextIndent) ? f.doubleProperty(FileTextIndent) : f.textIndent()),
+                twips(f.leftMargin())};
+    return {twips(f.textIndent() - labelRoomUnits),
+            twips(f.leftMargin() + block.textList()->format().indent() * listIndentUnits)};
+}
+
+const QByteArray &RtfWriter::blockProperties(int formatIndex, int qtListIndent)
+{
+    const qint64 key = (qint64(formatIndex) << 8) | (qtListIndent & 0xFF);
+    auto it = m_blockProperties.find(key);
     if (it != m_blockProperties.end())
         return *it;
     const QTextBlockFormat f = m_doc.allFormats().at(formatIndex).toBlockFormat();
+    // A list in Qt's layout is written where it shows: its text at the left
+    // indent, its label in the first-line indent.
+    const double listIndent = qtListIndent > 0 ? qtListIndent * listIndentUnits : 0;
+    const double labelRoom = qtListIndent >= 0 ? labelRoomUnits : 0;
     QByteArray p;
     const Qt::Alignment align = f.alignment() & Qt::AlignHorizontal_Mask;
     if (align & Qt::AlignRight)
@@ -503,11 +559,12 @@ const QByteArray &RtfWriter::blockProperties(int formatIndex)
         p += "\\qj";
     else
         p += "\\ql";
-    if (f.leftMargin() != 0)
-        p += number("\\li", twips(f.leftMargin()));
+    if (f.leftMargin() + listIndent != 0)
+        p += number("\\li", twips(f.leftMargin() + listIndent));
     if (f.rightMargin() != 0)
         p += number("\\ri", twips(f.rightMargin()));
-    const double indent = f.hasProperty(FileTextIndent) ? f.doubleProperty(FileTextIndent) : f.textIndent();
+    const double indent =
+        f.hasProperty(FileTextIndent) ? f.doubleProperty(FileTextIndent) : f.textIndent() - labelRoom;
     if (indent != 0)
         p += number("\\fi", twips(indent));
     if (f.topMargin() != 0)
@@ -536,7 +593,7 @@ const QByteArray &RtfWriter::blockProperties(int formatIndex)
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         p += "\\pagebb";
     p += ' ';
-    return *m_blockProperties.insert(formatIndex, p);
+    return *m_blockProperties.insert(key, p);
 }
 
 } // namespace richtext

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPoint>
 #include <QRgb>
 #include <QString>
 #include <QTextFrame>
@@ -35,7 +36,14 @@ private:
     void put(QByteArrayView piece);
     void newLineIfLong();
     const QByteArray &charProperties(int formatIndex);
-    const QByteArray &blockProperties(int formatIndex);
+    // `qtListIndent`: the indent of the block's list when Qt's layout
+    // places it, -1 for a block outside such a list.
+    const QByteArray &blockProperties(int formatIndex, int qtListIndent);
+    // Properties of the scripts other than Western for a run that has their
+    // letters: the size and weights of complex scripts, the East Asian font.
+    QByteArray scriptProperties(int formatIndex, QStringView text);
+    // The first-line and left indents, in twips, of a list's first item.
+    QPoint listIndents(const QTextBlock &block);
     int fontIndex(const QString &family);
     int colourIndex(QRgb colour);
 
@@ -51,7 +59,8 @@ private:
     QList<QTextList *> m_listOrder;
     QHash<QTextList *, int> m_itemNumbers;
     QHash<int, QByteArray> m_charProperties;
-    QHash<int, QByteArray> m_blockProperties;
+    QHash<qint64, QByteArray> m_blockProperties;
+    QList<QPoint> m_listIndents; // of each list in m_listOrder
 };
 
 } // namespace richtext

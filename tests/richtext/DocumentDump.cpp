@@ -1,6 +1,8 @@
 #include "DocumentDump.h"
 
 #include "richtext/BlockProperty.h"
+#include "richtext/ListLabel.h"
+#include "richtext/ListProperty.h"
 
 #include <QImage>
 #include <QTextBlock>
@@ -49,13 +51,19 @@ QString blockFormat(const QTextBlock &block)
         p << "centre";
     else if (a & Qt::AlignJustify)
         p << "justify";
-    if (f.leftMargin())
-        p << "li" + number(f.leftMargin());
+    // Lists by where their text shows: a list's own indent, 40 units a
+    // level in Qt's layout, counts in the left margin, and a list at the
+    // file's indents shows its file's first-line indent as the label's place.
+    const QTextList *list = block.textList();
+    const bool atFileIndents = list && list->format().boolProperty(richtext::ListAtFileIndents);
+    const double left = f.leftMargin() + (list && !atFileIndents ? list->format().indent() * 40 : 0);
+    if (left)
+        p << "li" + number(left);
     if (f.rightMargin())
         p << "ri" + number(f.rightMargin());
     if (f.textIndent())
         p << "fi" + number(f.textIndent());
-    if (f.hasProperty(richtext::FileTextIndent))
+    if (f.hasProperty(richtext::FileTextIndent) && !atFileIndents)
         p << "file-fi" + number(f.doubleProperty(richtext::FileTextIndent));
     if (f.topMargin())
         p << "sb" + number(f.topMargin());
@@ -69,12 +77,16 @@ QString blockFormat(const QTextBlock &block)
         p << QStringLiteral("h%1").arg(f.headingLevel());
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         p << "pagebreak";
-    if (QTextList *list = block.textList()) {
+    if (list) {
         const QTextListFormat format = list->format();
         p << QStringLiteral("list%1/%2#%3")
                  .arg(-format.style())
-                 .arg(format.indent())
+                 .arg(richtext::listLevel(format) + 1)
                  .arg(list->itemNumber(block));
+        if (format.hasProperty(richtext::ListStart))
+            p << QStringLiteral("start%1").arg(format.intProperty(richtext::ListStart));
+        if (format.hasProperty(richtext::ListNumberStyle))
+            p << QStringLiteral("counted%1").arg(format.intProperty(richtext::ListNumberStyle));
         if (format.hasProperty(QTextFormat::ListNumberPrefix))
             p << u'<' + format.numberPrefix() + u'>';
         if (format.hasProperty(QTextFormat::ListNumberSuffix))

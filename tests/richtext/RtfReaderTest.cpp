@@ -1,7 +1,12 @@
 #include "DocumentDump.h"
 
+#include "richtext/BlockProperty.h"
 #include "richtext/DocumentIO.h"
+#include "richtext/DocumentText.h"
+#include "richtext/ListLabel.h"
+#include "richtext/ListProperty.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
 #include <QTest>
@@ -31,6 +36,38 @@ QTextCharFormat formatOfX(const QTextDocument &doc)
     QTextCursor cursor(const_cast<QTextDocument *>(&doc));
     cursor.setPosition(pos + 1);
     return cursor.charFormat();
+}
+
+// The format at the first character of the first occurrence of `text`: its
+// character format, or its paragraph's for a paragraph property.
+QVariant propertyAt(const QTextDocument &doc, const QString &text, int property)
+{
+    const int pos = doc.toRawText().indexOf(text);
+    if (pos < 0)
+        return QStringLiteral("<no %1>").arg(text);
+    QTextCursor cursor(const_cast<QTextDocument *>(&doc));
+    cursor.setPosition(pos + 1);
+    const bool block = property >= QTextFormat::BlockAlignment && property < QTextFormat::FirstFontProperty;
+    return block ? cursor.blockFormat().property(property) : cursor.charFormat().property(property);
+}
+
+// The labels of a document's list items, as a layout that draws its own
+// labels shows them.
+QString labels(const QTextDocument &doc)
+{
+    QStringList out;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (const QTextList *list = block.textList())
+            out << listLabel(list->format(), list->itemNumber(block) + 1);
+    }
+    return out.join(u'|');
+}
+
+// Where the text of a paragraph's line starts, laid out by Qt's layout.
+qreal lineStart(const QTextBlock &block, int line)
+{
+    const QTextLayout *layout = block.layout();
+    return layout->position().x() + layout->lineAt(line).cursorToX(layout->lineAt(line).textStart());
 }
 
 QByteArray crc32(const QByteArray &data)
@@ -76,6 +113,13 @@ private slots:
     void fontsColoursAndStyles();
     void lists_data();
     void lists();
+    void listsAtTheFileIndents();
+    void styles_data();
+    void styles();
+    void scripts_data();
+    void scripts();
+    void listNumbering_data();
+    void listNumbering();
     void longListGoesOnInNewLists();
     void numberedListNumbersOn();
     void tables_data();
@@ -449,11 +493,220 @@ void RtfReaderTest::lists()
         blocks << u'"' + block.text() + QStringLiteral("\" ")
                       + (list ? QStringLiteral("list%1/%2#%3")
                                     .arg(-list->format().style())
-                                    .arg(list->format().indent())
+                                    .arg(listLevel(list->format()) + 1)
                                     .arg(list->itemNumber(block))
                               : QStringLiteral("-"));
     }
     QCOMPARE(blocks.join(u'|'), expected);
+}
+
+void RtfReaderTest::listsAtTheFileIndents()
+{
+    // \li720\fi-360 on a list paragraph is its whole indent: the label in
+    // the first-line indent, the text at 720 twips. Qt's own list indent
+    // came on top of it, 30 points a level.
+    const QByteArray rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0"
+        "\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}{\\listlevel\\levelnfc4"
+        "{\\leveltext\\'02\\'01);}\\fi-360\\li1440}\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+        "\\pard\\ls1\\ilvl0\\fi-360\\li720 first item\\par"
+        "\\pard\\ls1\\ilvl0\\fi-360\\li720 a long item that wraps onto a second line in a narrow page\\par"
+        "\\pard\\ls1\\ilvl1\\fi-360\\li1440 nested\\par"
+        "\\pard\\li720 plain at 720\\par\\pard\\li1440 plain at 1440\\par}";
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf, doc));
+    doc.setTextWidth(200);
+    doc.documentLayout()->documentSize();
+    const QTextBlock first = doc.begin();
+    const QTextBlock wrapped = first.next();
+    const QTextBlock nested = wrapped.next();
+    const QTextBlock plain = nested.next();
+    QVERIFY(first.textList() && nested.textList() && !plain.textList());
+    QCOMPARE(lineStart(first, 0), lineStart(plain, 0));
+    QVERIFY(wrapped.layout()->lineCount() > 1);
+    QCOMPARE(lineStart(wrapped, 1), lineStart(plain, 0));
+    QCOMPARE(lineStart(nested, 0), lineStart(plain.next(), 0));
+
+    // The file's indents are kept to be written back, and say where the
+    // label goes.
+    const QTextBlockFormat f = first.blockFormat();
+    QCOMPARE(f.leftMargin(), 48.0);
+    QCOMPARE(f.doubleProperty(FileTextIndent), -24.0);
+    const QTextListFormat list = first.textList()->format();
+    QVERIFY(list.boolProperty(ListAtFileIndents));
+    QCOMPARE(list.indent(), 0);
+    QCOMPARE(listLevel(list), 0);
+    QCOMPARE(listLevel(nested.textList()->format()), 1);
+    QCOMPARE(labels(doc), u"1.|2.|a)"_qs);
+}
+
+void RtfReaderTest::styles_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<int>("property");
+    QTest::addColumn<QVariant>("expected");
+    using F = QTextFormat;
+    const QByteArray sheet = "{\\stylesheet{\\s0\\fs20\\qj Normal;}{\\s1\\sbasedon0\\b Body;}"
+                             "{\\s2\\sbasedon1\\i\\li720 Quote;}{\\s3\\sbasedon0\\fs28 Large;}"
+                             "{\\s4\\sbasedon5 Early;}{\\s5\\fs40\\qr Late;}"
+                             "{\\s6\\sbasedon7\\b Loop;}{\\s7\\sbasedon6\\fs30 Loop back;}"
+                             "{\\s8\\sbasedon9 Spaced;}{\\s9\\sa240\\li360\\qc Base;}"
+                             "{\\s23\\qr\\fs30 Title;}}";
+    const auto file = [&sheet](const char *body) { return "{\\rtf1" + sheet + body + "}"; };
+    // A style's formatting through its \sbasedon chain.
+    QTest::newRow("size of the style it is based on")
+        << file("\\pard\\plain\\s1 text\\par") << u"text"_qs << int(F::FontPointSize) << QVariant(10.0);
+    QTest::newRow("its own weight") << file("\\pard\\plain\\s1 text\\par") << u"text"_qs << int(F::FontWeight)
+                                    << QVariant(700);
+    QTest::newRow("two steps down the chain")
+        << file("\\pard\\plain\\s2 text\\par") << u"text"_qs << int(F::FontWeight) << QVariant(700);
+    QTest::newRow("paragraph formats down the chain")
+        << file("\\pard\\plain\\s2 text\\par") << u"text"_qs << int(F::BlockAlignment)
+        << QVariant(int(Qt::AlignJustify));
+    QTest::newRow("spacing not the based-on style's")
+        << file("\\pard\\plain\\s8 text\\par") << u"text"_qs << int(F::BlockBottomMargin) << QVariant();
+    QTest::newRow("indent not the based-on style's")
+        << file("\\pard\\plain\\s8 text\\par") << u"text"_qs << int(F::BlockLeftMargin) << QVariant();
+    QTest::newRow("alignment the based-on style's")
+        << file("\\pard\\plain\\s8 text\\par") << u"text"_qs << int(F::BlockAlignment)
+        << QVariant(int(Qt::AlignHCenter));
+    QTest::newRow("own setting over the chain's")
+        << file("\\pard\\plain\\s3 text\\par") << u"text"_qs << int(F::FontPointSize) << QVariant(14.0);
+    QTest::newRow("based on a style defined later")
+        << file("\\pard\\plain\\s4 text\\par") << u"text"_qs << int(F::FontPointSize) << QVariant(20.0);
+    QTest::newRow("a loop of styles ends")
+        << file("\\pard\\plain\\s6 text\\par") << u"text"_qs << int(F::FontPointSize) << QVariant(15.0);
+    // What the paragraph sets itself goes over its style, wherever it
+    // stands among the paragraph's properties.
+    QTest::newRow("alignment before the style number")
+        << file("\\pard\\plain\\qc\\s23 Title\\par") << u"Title"_qs << int(F::BlockAlignment)
+        << QVariant(int(Qt::AlignHCenter));
+    QTest::newRow("alignment after the style number")
+        << file("\\pard\\plain\\s23\\qc Title\\par") << u"Title"_qs << int(F::BlockAlignment)
+        << QVariant(int(Qt::AlignHCenter));
+    QTest::newRow("the style's alignment") << file("\\pard\\plain\\s23 Title\\par") << u"Title"_qs
+                                           << int(F::BlockAlignment) << QVariant(int(Qt::AlignRight));
+    QTest::newRow("indent before the style number")
+        << file("\\pard\\li720\\s23 Title\\par") << u"Title"_qs << int(F::BlockLeftMargin) << QVariant(48.0);
+    QTest::newRow("left alignment before the style number")
+        << file("\\pard\\ql\\s23 Title\\par") << u"Title"_qs << int(F::BlockAlignment) << QVariant();
+    QTest::newRow("bold before the style number")
+        << file("\\pard\\plain\\b\\s23 Title\\par") << u"Title"_qs << int(F::FontWeight) << QVariant(700);
+    QTest::newRow("size before the style number") << file("\\pard\\plain\\fs16\\s23 Title\\par")
+                                                  << u"Title"_qs << int(F::FontPointSize) << QVariant(8.0);
+    QTest::newRow("the next paragraph starts afresh")
+        << file("\\pard\\qc\\s23 Title\\par\\pard\\s23 Next\\par") << u"Next"_qs << int(F::BlockAlignment)
+        << QVariant(int(Qt::AlignRight));
+}
+
+void RtfReaderTest::styles()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, at);
+    QFETCH(int, property);
+    QFETCH(QVariant, expected);
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf, doc));
+    QCOMPARE(propertyAt(doc, at, property), expected);
+}
+
+void RtfReaderTest::scripts_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<int>("property");
+    QTest::addColumn<QVariant>("expected");
+    using F = QTextFormat;
+    const QByteArray fonts = "{\\fonttbl{\\f0 Arial;}{\\f1 SimSun;}{\\f2 Times New Roman;}}";
+    // \rtlch and \ltrch, \loch, \hich and \dbch say which script's
+    // properties the words after them set; each character takes its
+    // script's.
+    const QByteArray arabic =
+        "{\\rtf1{\\rtlch\\afs32\\ab \\ltrch\\fs24 \\u1593?\\u1585?\\u1576? \\u1593? abc}}";
+    QTest::newRow("right-to-left size") << arabic << u"\u0639"_qs << int(F::FontPointSize) << QVariant(16.0);
+    QTest::newRow("right-to-left weight") << arabic << u"\u0639"_qs << int(F::FontWeight) << QVariant(700);
+    QTest::newRow("space between right-to-left words")
+        << arabic << u" "_qs << int(F::FontPointSize) << QVariant(16.0);
+    QTest::newRow("Latin beside it") << arabic << u"abc"_qs << int(F::FontPointSize) << QVariant(12.0);
+    QTest::newRow("Latin weight beside it") << arabic << u"abc"_qs << int(F::FontWeight) << QVariant();
+    QTest::newRow("plain words in a right-to-left run")
+        << QByteArray("{\\rtf1{\\rtlch\\fs32\\b\\i \\u1593? x}}") << u"\u0639"_qs << int(F::FontItalic)
+        << QVariant(true);
+    QTest::newRow("East Asian text sized with fs under dbch")
+        << QByteArray("{\\rtf1{\\dbch\\afs40\\fs28 \\u20013?\\u25991?}}") << u"\u4E2D"_qs
+        << int(F::FontPointSize) << QVariant(14.0);
+    QTest::newRow("associated size outside a right-to-left run")
+        << QByteArray("{\\rtf1\\fs24\\afs44 x}") << u"x"_qs << int(F::FontPointSize) << QVariant(22.0);
+    QTest::newRow("East Asian font") << QByteArray("{\\rtf1" + fonts
+                                                   + "\\f0\\loch\\af0\\hich\\af0\\dbch\\af1 a\\u20013?}")
+                                     << u"\u4E2D"_qs << int(F::FontFamilies)
+                                     << QVariant(QStringList{"SimSun"});
+    QTest::newRow("Latin font beside East Asian")
+        << QByteArray("{\\rtf1" + fonts + "\\f0\\loch\\af2\\hich\\af2\\dbch\\af1 a\\u20013?}") << u"a"_qs
+        << int(F::FontFamilies) << QVariant(QStringList{"Times New Roman"});
+    QTest::newRow("right-to-left font")
+        << QByteArray("{\\rtf1" + fonts + "{\\rtlch\\af2 \\ltrch\\f0 \\u1593? x}}") << u"\u0639"_qs
+        << int(F::FontFamilies) << QVariant(QStringList{"Times New Roman"});
+    QTest::newRow("plain resets the right-to-left size")
+        << QByteArray("{\\rtf1{\\rtlch\\afs40\\plain \\u1593?}}") << u"\u0639"_qs << int(F::FontPointSize)
+        << QVariant(12.0);
+}
+
+void RtfReaderTest::scripts()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, at);
+    QFETCH(int, property);
+    QFETCH(QVariant, expected);
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf, doc));
+    QCOMPARE(propertyAt(doc, at, property), expected);
+}
+
+void RtfReaderTest::listNumbering_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+    // A list of one level, its number format and text, and three items.
+    const auto list = [](const char *level) {
+        return "{\\rtf1{\\*\\listtable{\\list{\\listlevel" + QByteArray(level)
+               + "}\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+                 "\\pard\\ls1 a\\par b\\par c\\par}";
+    };
+    QTest::newRow("start number") << list("\\levelnfc0\\levelstartat5{\\leveltext\\'02\\'00.;}")
+                                  << u"5.|6.|7."_qs;
+    QTest::newRow("start number zero")
+        << list("\\levelnfc0\\levelstartat0{\\leveltext\\'02\\'00.;}") << u"0.|1.|2."_qs;
+    QTest::newRow("roman from four") << list("\\levelnfc2\\levelstartat4{\\leveltext\\'02\\'00.;}")
+                                     << u"iv.|v.|vi."_qs;
+    QTest::newRow("Chinese counting")
+        << list("\\levelnfc37\\levelstartat9{\\leveltext\\'02\\'00\\u12289 ?;}") << u"九、|十、|十一、"_qs;
+    QTest::newRow("Japanese counting")
+        << list("\\levelnfc11\\levelstartat1{\\leveltext\\'01\\'00;}") << u"一|二|三"_qs;
+    QTest::newRow("ideographic digits")
+        << list("\\levelnfc10\\levelstartat10{\\leveltext\\'01\\'00;}") << u"一〇|一一|一二"_qs;
+    QTest::newRow("circled numbers") << list("\\levelnfc18\\levelstartat20{\\leveltext\\'01\\'00;}")
+                                     << u"⑳|㉑|㉒"_qs;
+    QTest::newRow("katakana") << list("\\levelnfc20{\\leveltext\\'02\\'00.;}") << u"ア.|イ.|ウ."_qs;
+    QTest::newRow("Korean") << list("\\levelnfc24{\\leveltext\\'02\\'00.;}") << u"가.|나.|다."_qs;
+    QTest::newRow("heavenly stems") << list("\\levelnfc30{\\leveltext\\'02\\'00.;}") << u"甲.|乙.|丙."_qs;
+    QTest::newRow("full-width digits")
+        << list("\\levelnfc14\\levelstartat9{\\leveltext\\'01\\'00;}") << u"９|１０|１１"_qs;
+    QTest::newRow("leading zero") << list("\\levelnfc22\\levelstartat9{\\leveltext\\'02\\'00.;}")
+                                  << u"09.|10.|11."_qs;
+    QTest::newRow("old-style start number")
+        << QByteArray("{\\rtf1{\\*\\pn\\pnlvlbody\\pndec\\pnstart4{\\pntxta .}}a\\par b\\par}")
+        << u"4.|5."_qs;
+}
+
+void RtfReaderTest::listNumbering()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf, doc));
+    QCOMPARE(labels(doc), expected);
 }
 
 void RtfReaderTest::longListGoesOnInNewLists()
@@ -480,6 +733,12 @@ void RtfReaderTest::longListGoesOnInNewLists()
     // Bullets go on in a new list sooner: it looks the same.
     QCOMPARE(counts, QList<int>({1000, 1000, 500, 2000, 500}));
     QCOMPARE(doc.lastBlock().textList()->format().style(), QTextListFormat::ListDecimal);
+    // The numbers go on in the new list.
+    const QStringList shown = labels(doc).split(u'|').mid(2500);
+    QCOMPARE(shown.value(1999), u"2000."_qs);
+    QCOMPARE(shown.value(2000), u"2001."_qs);
+    QCOMPARE(shown.last(), u"2500."_qs);
+    QVERIFY(documentText(doc).endsWith(u"\n2500.\tn"_qs));
 }
 
 void RtfReaderTest::numberedListNumbersOn()

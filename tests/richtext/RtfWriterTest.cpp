@@ -2,6 +2,7 @@
 
 #include "richtext/DocumentIO.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QImage>
 #include <QRandomGenerator>
@@ -178,6 +179,13 @@ private:
 
     void addToList(QTextCursor &cursor)
     {
+        // A first line left of the list's text is where a file puts the
+        // label: the text goes at the left indent.
+        QTextBlockFormat block = cursor.blockFormat();
+        if (block.textIndent() < 0) {
+            block.setTextIndent(0);
+            cursor.setBlockFormat(block);
+        }
         const int which = pick(0, 2);
         QTextList *&list = m_lists[which];
         if (list) {
@@ -244,6 +252,9 @@ private slots:
     void generatedRoundTrip();
     void tableGrowingAfterItsFirstRow();
     void clampedFirstLineWrittenAsRead();
+    void listsWritten_data();
+    void listsWritten();
+    void listsOfQtsLayoutKeepTheirPlace();
 };
 
 void RtfWriterTest::output_data()
@@ -399,6 +410,67 @@ void RtfWriterTest::clampedFirstLineWrittenAsRead()
     QVERIFY2(rtf.contains("\\ql\\fi-432 "), rtf.constData());
     QVERIFY2(rtf.contains("\\ql\\li288\\fi-432 "), rtf.constData());
     QCOMPARE(readBack(doc), DocumentDump::full(doc));
+}
+
+void RtfWriterTest::listsWritten_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QByteArrayList>("written");
+    const auto list = [](const char *level, const char *paragraph) {
+        return "{\\rtf1{\\*\\listtable{\\list{\\listlevel" + QByteArray(level)
+               + "}\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1" + paragraph
+               + " a\\par b\\par}";
+    };
+    QTest::newRow("at the file's indents") << list("\\levelnfc0{\\leveltext\\'02\\'00.;}", "\\li720\\fi-360")
+                                           << QByteArrayList{"\\li720\\fi-360 "};
+    QTest::newRow("start number") << list("\\levelnfc0\\levelstartat5{\\leveltext\\'02\\'00.;}", "")
+                                  << QByteArrayList{"\\levelstartat5", "{\\listtext 5.\\tab}"};
+    QTest::newRow("a style Qt lacks")
+        << list("\\levelnfc37\\levelstartat10{\\leveltext\\'02\\'00\\u12289 ?;}", "\\li360\\fi-360")
+        << QByteArrayList{"\\levelnfc37", "\\levelstartat10", "{\\listtext \\u21313?\\u12289?\\tab}"};
+}
+
+void RtfWriterTest::listsWritten()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QByteArrayList, written);
+    QTextDocument doc;
+    QVERIFY(readRtf(rtf, doc));
+    const QByteArray out = writeRtf(doc);
+    for (const QByteArray &piece : written)
+        QVERIFY2(out.contains(piece), out.constData());
+    QCOMPARE(readBack(doc), DocumentDump::full(doc));
+}
+
+void RtfWriterTest::listsOfQtsLayoutKeepTheirPlace()
+{
+    // A list pasted into the editor has Qt's list indent; written, it goes
+    // at the same place as a list at the file's indents.
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    QTextBlockFormat block;
+    block.setLeftMargin(10);
+    cursor.setBlockFormat(block);
+    QTextListFormat format;
+    format.setStyle(QTextListFormat::ListDecimal);
+    format.setIndent(2);
+    cursor.createList(format);
+    cursor.insertText(u"an item long enough to wrap onto a second line"_qs);
+    const QByteArray out = writeRtf(doc);
+    QVERIFY2(out.contains("\\li1350\\fi-360 "), out.constData());
+    QTextDocument again;
+    QVERIFY(readRtf(out, again));
+    for (QTextDocument *d : {&doc, &again}) {
+        d->setTextWidth(150);
+        d->documentLayout()->documentSize();
+    }
+    const QTextLayout *before = doc.begin().layout();
+    const QTextLayout *after = again.begin().layout();
+    QVERIFY(before->lineCount() > 1);
+    QCOMPARE(after->lineCount(), before->lineCount());
+    for (int i = 0; i < before->lineCount(); ++i)
+        QCOMPARE(after->position().x() + after->lineAt(i).x(),
+                 before->position().x() + before->lineAt(i).x());
 }
 
 QTEST_MAIN(RtfWriterTest)
