@@ -2,14 +2,15 @@
 // and writers. Exit status: 0 done, 1 a file could not be read or written,
 // 2 wrong usage.
 
+#include "files/SafeSave.h"
 #include "richtext/DocumentFile.h"
 #include "richtext/DocumentIO.h"
+#include "richtext/DocumentMarkdown.h"
 #include "richtext/DocumentText.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextCharFormat>
 #include <QTextDocument>
@@ -52,7 +53,7 @@ QByteArray convert(QTextDocument &doc, const QString &format)
     if (format == u"html")
         return doc.toHtml().toUtf8();
     if (format == u"markdown")
-        return doc.toMarkdown().toUtf8();
+        return richtext::documentMarkdown(doc).toUtf8();
     QByteArray odt;
     QBuffer buffer(&odt);
     buffer.open(QIODevice::WriteOnly);
@@ -64,6 +65,19 @@ bool writeAll(std::FILE *stream, const QByteArray &bytes)
 {
     return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size())
            && std::fflush(stream) == 0;
+}
+
+// Writes the output file as the editor's Save As does: a pipe or device is
+// refused, an existing file keeps its owner and mode and is replaced only
+// once the new content is on the disk. Returns the exit status.
+int writeOutputFile(const QString &output, const QByteArray &bytes)
+{
+    const SafeSave::Result saved = SafeSave::write(output, [&bytes] { return bytes; });
+    if (saved.outcome == SafeSave::Outcome::Saved)
+        return 0;
+    std::fprintf(stderr, "zhukor-rtf: cannot write \"%s\": %s\n", output.toLocal8Bit().constData(),
+                 saved.reason.toLocal8Bit().constData());
+    return 1;
 }
 
 } // namespace
@@ -143,12 +157,5 @@ int main(int argc, char **argv)
         std::fputs("zhukor-rtf: cannot write to standard output\n", stderr);
         return 1;
     }
-    QSaveFile file(output);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
-        std::fprintf(stderr, "zhukor-rtf: cannot write \"%s\": %s\n", output.toLocal8Bit().constData(),
-                     file.errorString().toLocal8Bit().constData());
-        return 1;
-    }
-    return 0;
+    return writeOutputFile(output, out);
 }

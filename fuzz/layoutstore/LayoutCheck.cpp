@@ -1,6 +1,6 @@
 #include "LayoutCheck.h"
 
-#include "FixtureWindow.h"
+#include "RecordingWindow.h"
 
 #include "framework/TImageList.h"
 #include "layoutstore/LayoutReader.h"
@@ -22,7 +22,7 @@ struct Setting
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         application = new QApplication(argc, argv);
-        window = new FixtureWindow(FixtureWindow::Bars::Recording);
+        window = new RecordingWindow();
         stored.name = QStringLiteral("ActionManager1");
         stored.fileName = QStringLiteral("1.txt");
         stored.styleName = QStringLiteral("XP Style");
@@ -34,7 +34,7 @@ struct Setting
     char name[5] = "fuzz";
     char *argv[2] = {name, nullptr};
     QApplication *application;
-    FixtureWindow *window;
+    RecordingWindow *window;
     LayoutRecord stored;
 };
 

@@ -1,7 +1,5 @@
 #include "bars/BarsAccessibleFactory.h"
 
-#include "bars/DropDownMenu.h"
-#include "bars/DropDownMenuAccessible.h"
 #include "bars/MenuBarButton.h"
 #include "bars/MenuBarButtonAccessible.h"
 #include "bars/TActionMainMenuBar.h"
@@ -20,8 +18,6 @@ QAccessibleInterface *create(const QString &, QObject *object)
         return new QAccessibleWidget(bar, QAccessible::MenuBar);
     if (auto *button = qobject_cast<MenuBarButton *>(object))
         return new MenuBarButtonAccessible(button);
-    if (auto *menu = qobject_cast<DropDownMenu *>(object))
-        return new DropDownMenuAccessible(menu);
     if (auto *bar = qobject_cast<TActionToolBar *>(object))
         return new QAccessibleWidget(bar, QAccessible::ToolBar);
     if (auto *button = qobject_cast<ToolButton *>(object))

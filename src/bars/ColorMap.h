@@ -13,8 +13,8 @@ struct ColorMap
     QColor fontColor;
     QColor selectedColor;
     QColor selectedFontColor;
-    QColor btnFrameColor;
-    QColor btnSelectedColor;
+    QColor buttonFrameColor;
+    QColor buttonSelectedColor;
     QColor frameTopLeftOuter;
     QColor frameBottomRightOuter;
     QColor frameTopLeftInner;

@@ -2,7 +2,7 @@
 
 #include "bars/GlyphLook.h"
 #include "framework/Action.h"
-#include "framework/ShortCuts.h"
+#include "framework/Shortcuts.h"
 #include "framework/TImageList.h"
 #include "layoutstore/ActionClientItem.h"
 
@@ -17,11 +17,10 @@ constexpr int border = 2;
 constexpr int glyphColumn = 25;
 constexpr int glyphSize = 16;
 constexpr int captionIndent = 8;
-constexpr int shortCutGap = 24;
-constexpr int shortCutRightEdge = 21;
+constexpr int shortcutGap = 24;
+constexpr int shortcutRightEdge = 21;
 constexpr int minimumRowHeight = 22;
 constexpr int textRowPadding = 8;
-constexpr int shadowSize = 4;
 constexpr int animationMs = 150;
 constexpr int expandButtonHeight = 14;
 constexpr int restOnButtonMs = 750;
@@ -31,21 +30,15 @@ QString withoutMark(const QString &caption)
     return QString(caption).remove(QLatin1Char('&'));
 }
 
-QString shortCutText(const ActionClientItem *item)
-{
-    if (item->isBlank() || !item->showShortCut() || item->shortCut() == 0)
-        return {};
-    return ShortCuts::toText(item->shortCut());
-}
-
 } // namespace
 
 DropDownMenu::DropDownMenu(QWidget *bar, const Look &look, const MenuState &state,
-                           const QList<ActionClientItem *> &items, const QList<bool> &hideable)
+                           const MenuOutline::Menu &menu)
     : QWidget(bar, Qt::ToolTip | Qt::FramelessWindowHint)
     , m_bar(bar)
     , m_look(look)
     , m_state(state)
+    , m_menu(menu)
 {
     // The menu bar keeps the keyboard; the menu never takes the focus.
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -57,37 +50,32 @@ DropDownMenu::DropDownMenu(QWidget *bar, const Look &look, const MenuState &stat
     m_restTimer.setSingleShot(true);
     m_restTimer.setInterval(restOnButtonMs);
     connect(&m_restTimer, &QTimer::timeout, this, &DropDownMenu::restedOnExpandButton);
-    fill(items, hideable);
+    if (look.shadows)
+        m_shadow.emplace(this, bar->window());
+    fill();
 }
 
-void DropDownMenu::fill(const QList<ActionClientItem *> &items, const QList<bool> &hideable)
+void DropDownMenu::fill()
 {
-    for (ActionClientItem *item : items) {
-        if (Action *action = item->action())
+    for (const MenuOutline::Row &row : std::as_const(m_menu.rows)) {
+        if (Action *action = row.item->action())
             action->update();
     }
 
     const QFontMetrics metrics = fontMetrics();
     m_rowHeight = std::max(minimumRowHeight, metrics.height() + textRowPadding);
-    bool anyHideable = false;
-    bool anyShown = false;
-    for (int i = 0; i < items.size(); ++i) {
-        ActionClientItem *item = items.at(i);
+    for (const MenuOutline::Row &outlined : std::as_const(m_menu.rows)) {
+        ActionClientItem *item = outlined.item;
         Row row;
         row.item = item;
         row.action = item->action();
-        row.hideable = hideable.value(i);
-        anyHideable = anyHideable || row.hideable;
-        anyShown = anyShown || !row.hideable;
         if (row.action)
             connect(row.action, &Action::changed, this, qOverload<>(&QWidget::update));
         m_captionWidth = std::max(m_captionWidth, metrics.horizontalAdvance(withoutMark(item->caption())));
-        m_shortCutWidth = std::max(m_shortCutWidth, metrics.horizontalAdvance(shortCutText(item)));
+        m_shortcutWidth = std::max(m_shortcutWidth, metrics.horizontalAdvance(shortcutText(*item)));
         m_rows.append(row);
     }
-    // Never collapsed to nothing; hideable rows only occur where the list
-    // hides unused items.
-    m_collapsed = !m_state.expanded && anyHideable && anyShown;
+    m_collapsed = m_menu.opensCollapsed(m_state.expanded);
     layoutRows();
 }
 
@@ -95,6 +83,7 @@ void DropDownMenu::layoutRows()
 {
     const int width = sizeHint().width();
     int y = border;
+    const QList<MenuOutline::Row> &rows = m_menu.rows;
     for (int i = 0; i < m_rows.size(); ++i) {
         Row &row = m_rows[i];
         if (!isRowShown(i)) {
@@ -102,8 +91,9 @@ void DropDownMenu::layoutRows()
             continue;
         }
         // Runs of rarely used rows stand a pixel apart from the others.
-        const bool apartAbove = row.hideable && i > 0 && !m_rows.at(i - 1).hideable;
-        const bool apartBelow = row.hideable && i + 1 < m_rows.size() && !m_rows.at(i + 1).hideable;
+        const bool hideable = rows.at(i).hideable;
+        const bool apartAbove = hideable && i > 0 && !rows.at(i - 1).hideable;
+        const bool apartBelow = hideable && i + 1 < rows.size() && !rows.at(i + 1).hideable;
         y += apartAbove ? 1 : 0;
         row.rect = QRect(border, y, width - 2 * border, m_rowHeight);
         y += m_rowHeight + (apartBelow ? 1 : 0);
@@ -111,24 +101,6 @@ void DropDownMenu::layoutRows()
     m_expandButton = m_collapsed ? QRect(border, y, width - 2 * border, expandButtonHeight) : QRect();
     y += m_expandButton.height();
     m_height = y + border;
-}
-
-int DropDownMenu::firstShownRow() const
-{
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (isRowShown(i))
-            return i;
-    }
-    return -1;
-}
-
-int DropDownMenu::lastShownRow() const
-{
-    for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
-        if (isRowShown(i))
-            return i;
-    }
-    return -1;
 }
 
 void DropDownMenu::setExpandButtonHot(bool hot)
@@ -177,21 +149,22 @@ QSize DropDownMenu::sizeHint() const
 {
     // As wide as every row needs, hidden ones included, so that expanding
     // only makes the menu longer.
-    int width = border + glyphColumn + captionIndent + m_captionWidth + shortCutRightEdge;
-    if (m_shortCutWidth > 0)
-        width += shortCutGap + m_shortCutWidth;
+    int width = border + glyphColumn + captionIndent + m_captionWidth + shortcutRightEdge;
+    if (m_shortcutWidth > 0)
+        width += shortcutGap + m_shortcutWidth;
     return {width, m_height};
 }
 
-bool DropDownMenu::isRowEnabled(int index) const
+bool DropDownMenu::isEnabled(const ActionClientItem &item)
 {
-    const Row &row = m_rows.at(index);
-    return !row.item->isBlank() && (!row.action || row.action->isEnabled());
+    return !item.isBlank() && (!item.action() || item.action()->isEnabled());
 }
 
-QString DropDownMenu::shortCutOf(int index) const
+QString DropDownMenu::shortcutText(const ActionClientItem &item)
 {
-    return shortCutText(m_rows.at(index).item);
+    if (item.isBlank() || !item.showShortcut() || item.shortcut().isEmpty())
+        return {};
+    return Shortcuts::toText(item.shortcut());
 }
 
 int DropDownMenu::rowAt(QPoint pos) const
@@ -232,34 +205,8 @@ void DropDownMenu::place()
         if (at.y() + size.height() > room.bottom() + 1 && m_opener.top() - size.height() >= room.top())
             at.setY(m_opener.top() - size.height());
     }
-    // Without a compositor a window cannot be see-through, so the shadow is
-    // painted over a copy of the screen; where the screen cannot be read,
-    // there is no shadow.
-    if (m_look.shadows && screen) {
-        const QPoint onScreen = at - screen->geometry().topLeft();
-        QPixmap behind = screen->grabWindow(0, onScreen.x(), onScreen.y(), size.width() + shadowSize,
-                                            size.height() + shadowSize);
-        // The screen may still show the drop-down open before this one until
-        // the window under it has repainted: the window's part is drawn
-        // afresh from the window itself.
-        QWidget *window = m_bar->window();
-        const QRect own(window->mapToGlobal(QPoint(0, 0)), window->size());
-        const QRect area(at, behind.size() / behind.devicePixelRatio());
-        if (const QRect shared = area.intersected(own); !behind.isNull() && !shared.isEmpty()) {
-            QPainter painter(&behind);
-            // Drawn with its top-left at the given offset.
-            window->render(&painter, shared.topLeft() - at, QRegion(shared.translated(-own.topLeft())));
-        }
-        // Placed anew at the same spot, the screen shows this menu where the
-        // earlier copy still knows what lies under it.
-        if (!behind.isNull() && !m_behind.isNull() && isVisible() && at == pos()) {
-            QPainter painter(&behind);
-            painter.drawPixmap(0, 0, m_behind);
-        }
-        m_behind = behind;
-        if (!m_behind.isNull())
-            size += QSize(shadowSize, shadowSize);
-    }
+    if (m_shadow)
+        size += m_shadow->place(QRect(at, size));
     setGeometry(QRect(at, size));
 }
 
@@ -290,7 +237,8 @@ void DropDownMenu::animate()
 void DropDownMenu::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintShadow(painter);
+    if (m_shadow)
+        m_shadow->paint(painter, menuRect());
     const ColorMap &colors = m_look.colors;
     const QRect outer = menuRect().adjusted(0, 0, -1, -1);
     painter.fillRect(menuRect(), colors.menuColor);
@@ -299,7 +247,7 @@ void DropDownMenu::paintEvent(QPaintEvent *)
     painter.setPen(colors.frameTopLeftInner);
     painter.drawRect(outer.adjusted(1, 1, -1, -1));
     // Open towards the top-level item above.
-    painter.setPen(colors.btnSelectedColor);
+    painter.setPen(colors.buttonSelectedColor);
     painter.drawLine(1, 0, std::min(m_opener.width(), menuRect().width()) - 2, 0);
 
     for (int i = 0; i < m_rows.size(); ++i) {
@@ -308,20 +256,6 @@ void DropDownMenu::paintEvent(QPaintEvent *)
     }
     if (m_collapsed)
         paintExpandButton(painter);
-}
-
-void DropDownMenu::paintShadow(QPainter &painter) const
-{
-    if (m_behind.isNull())
-        return;
-    painter.drawPixmap(0, 0, m_behind);
-    const QRect menu = menuRect();
-    // Darkest next to the menu, fading outwards.
-    for (int i = 0; i < shadowSize; ++i) {
-        const QColor shade(0, 0, 0, 90 - i * 20);
-        painter.fillRect(QRect(menu.right() + 1 + i, shadowSize + i, 1, menu.height() - i), shade);
-        painter.fillRect(QRect(shadowSize + i, menu.bottom() + 1 + i, menu.width() - i, 1), shade);
-    }
 }
 
 void DropDownMenu::paintRow(QPainter &painter, int index) const
@@ -334,11 +268,11 @@ void DropDownMenu::paintRow(QPainter &painter, int index) const
 
     if (lit) {
         painter.fillRect(r, enabled ? colors.selectedColor : colors.menuColor);
-        painter.setPen(colors.btnFrameColor);
+        painter.setPen(colors.buttonFrameColor);
         painter.drawRect(r.adjusted(0, 0, -1, -1));
     } else {
         painter.fillRect(QRect(r.left(), r.top(), glyphColumn, r.height()),
-                         row.hideable ? colors.unusedColor : colors.color);
+                         m_menu.rows.at(index).hideable ? colors.unusedColor : colors.color);
         painter.fillRect(r.adjusted(glyphColumn, 0, 0, 0), colors.menuColor);
     }
 
@@ -354,16 +288,16 @@ void DropDownMenu::paintRow(QPainter &painter, int index) const
     }
 
     const QRect captionRect(r.left() + glyphColumn + captionIndent, r.top(), m_captionWidth + 1, r.height());
-    const QRect shortCutRect(0, r.top(), menuRect().width() - shortCutRightEdge, r.height());
+    const QRect shortcutRect(0, r.top(), menuRect().width() - shortcutRightEdge, r.height());
     const int captionFlags = int(Qt::AlignLeft | Qt::AlignVCenter)
-                             | (m_state.underlined ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
-    const int shortCutFlags = Qt::AlignRight | Qt::AlignVCenter;
-    const QString shortCut = shortCutText(row.item);
+                             | (m_state.accessKeysShown ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
+    const int shortcutFlags = Qt::AlignRight | Qt::AlignVCenter;
+    const QString shortcut = shortcutText(*row.item);
 
     auto drawTexts = [&](QPoint offset, const QColor &colour) {
         painter.setPen(colour);
         painter.drawText(captionRect.translated(offset), captionFlags, row.item->caption());
-        painter.drawText(shortCutRect.translated(offset), shortCutFlags, shortCut);
+        painter.drawText(shortcutRect.translated(offset), shortcutFlags, shortcut);
     };
     if (enabled) {
         drawTexts({}, ColorMap::readableOn(lit ? colors.selectedColor : colors.menuColor, colors.fontColor));
@@ -377,12 +311,12 @@ void DropDownMenu::paintExpandButton(QPainter &painter) const
 {
     const ColorMap &colors = m_look.colors;
     const QRect r = m_expandButton;
-    painter.fillRect(QRect(r.left(), r.top(), glyphColumn, r.height()), colors.btnSelectedColor);
+    painter.fillRect(QRect(r.left(), r.top(), glyphColumn, r.height()), colors.buttonSelectedColor);
     painter.fillRect(r.adjusted(glyphColumn, 0, 0, 0), colors.menuColor);
     if (m_buttonHot || m_buttonPressed || m_buttonRaised) {
         const QRect inner = r.adjusted(1, 1, -2, -2);
         painter.fillRect(inner, colors.selectedColor);
-        painter.setPen(colors.btnFrameColor);
+        painter.setPen(colors.buttonFrameColor);
         painter.drawRect(inner);
     }
     // Two chevrons pointing down.

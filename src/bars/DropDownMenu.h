@@ -1,23 +1,26 @@
 #pragma once
 
 #include "bars/ColorMap.h"
+#include "bars/DropShadow.h"
+#include "bars/MenuOutline.h"
 #include "bars/MenuState.h"
 
 #include <QList>
-#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <optional>
 
 class Action;
 class ActionClientItem;
 class TImageList;
 
-// The drop-down of a top-level item: a window of rows, one per visible
-// sub-item, built afresh each time it opens. Collapsed, it hides the rows
-// of rarely used items behind an expand button at its foot. It draws from
-// the menu mode's state and answers where the pointer is; the menu mode
-// decides what happens.
+// The drop-down of a top-level item: a window of rows, one per row of its
+// menu in the bar's outline, built afresh each time it opens. Collapsed, it
+// hides the rows the outline finds rarely used behind an expand button at
+// its foot. It draws from the menu mode's state and answers where the
+// pointer is; the menu mode decides what happens.
 class DropDownMenu : public QWidget
 {
     Q_OBJECT
@@ -29,7 +32,6 @@ public:
         QPointer<Action> action;
         // Empty while the row is hidden.
         QRect rect;
-        bool hideable = false;
     };
 
     // How the menu bar has its drop-downs drawn.
@@ -42,23 +44,27 @@ public:
         bool shadows = true;
     };
 
-    // Updates the items' actions and fills a row for each; `hideable` marks
-    // the rarely used ones, which a collapsed menu leaves out. `bar` is the
-    // menu bar, whose font the menu takes.
-    DropDownMenu(QWidget *bar, const Look &look, const MenuState &state,
-                 const QList<ActionClientItem *> &items, const QList<bool> &hideable);
+    // Updates the actions of the menu's rows and fills a row for each. `bar`
+    // is the menu bar, whose font the menu takes.
+    DropDownMenu(QWidget *bar, const Look &look, const MenuState &state, const MenuOutline::Menu &menu);
+
+    const MenuOutline::Menu &menu() const { return m_menu; }
 
     int count() const { return int(m_rows.size()); }
     const Row &row(int index) const { return m_rows.at(index); }
-    bool isRowEnabled(int index) const;
+    bool isRowEnabled(int index) const { return isEnabled(*m_rows.at(index).item); }
+    // A row is enabled unless it is blank or its action is disabled.
+    static bool isEnabled(const ActionClientItem &item);
     // The row's shortcut as it is drawn, or empty.
-    QString shortCutOf(int index) const;
+    QString shortcutOf(int index) const { return shortcutText(*m_rows.at(index).item); }
+    // The shortcut as a row of `item` draws it, or empty.
+    static QString shortcutText(const ActionClientItem &item);
     // The row at a point of this window, or -1.
     int rowAt(QPoint pos) const;
-    bool isRowShown(int index) const { return !(m_collapsed && m_rows.at(index).hideable); }
+    bool isRowShown(int index) const { return m_menu.isRowShown(index, m_collapsed); }
     // The first or last shown row, or -1.
-    int firstShownRow() const;
-    int lastShownRow() const;
+    int firstShownRow() const { return m_menu.firstShownRow(m_collapsed); }
+    int lastShownRow() const { return m_menu.lastShownRow(m_collapsed); }
 
     bool isCollapsed() const { return m_collapsed; }
     // Empty once expanded.
@@ -94,17 +100,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void fill(const QList<ActionClientItem *> &items, const QList<bool> &hideable);
+    void fill();
     void layoutRows();
     void place();
     void paintRow(QPainter &painter, int index) const;
     void paintExpandButton(QPainter &painter) const;
-    void paintShadow(QPainter &painter) const;
     void animate();
 
     QWidget *m_bar;
     Look m_look;
     const MenuState &m_state;
+    MenuOutline::Menu m_menu;
     QList<Row> m_rows;
     QRect m_opener;
     bool m_collapsed = false;
@@ -115,9 +121,8 @@ private:
     QTimer m_expandTimer;
     QTimer m_restTimer;
     int m_height = 0;
-    // What the shadow falls on, taken from the screen before showing.
-    QPixmap m_behind;
+    std::optional<DropShadow> m_shadow;
     int m_rowHeight = 0;
     int m_captionWidth = 0;
-    int m_shortCutWidth = 0;
+    int m_shortcutWidth = 0;
 };

@@ -4,11 +4,14 @@
 #include "bars/DropDownRowAccessible.h"
 #include "bars/ExpandButtonAccessible.h"
 #include "bars/MenuBarButton.h"
+#include "bars/MenuBarButtonAccessible.h"
 #include "bars/MenuMode.h"
 #include "bars/TActionMainMenuBar.h"
 
-DropDownMenuAccessible::DropDownMenuAccessible(DropDownMenu *menu)
-    : QAccessibleWidget(menu, QAccessible::PopupMenu)
+#include <QWidget>
+
+DropDownMenuAccessible::DropDownMenuAccessible(MenuBarButton *button)
+    : m_button(button)
 {
 }
 
@@ -20,50 +23,67 @@ DropDownMenuAccessible::~DropDownMenuAccessible()
         QAccessible::deleteAccessibleInterface(m_expandButton);
 }
 
-DropDownMenu *DropDownMenuAccessible::menu() const
+DropDownMenuAccessible *DropDownMenuAccessible::of(MenuBarButton *button)
 {
-    return static_cast<DropDownMenu *>(widget());
+    auto *item = dynamic_cast<MenuBarButtonAccessible *>(QAccessible::queryAccessibleInterface(button));
+    return item ? item->menu() : nullptr;
+}
+
+MenuBarButton *DropDownMenuAccessible::button() const
+{
+    return m_button;
+}
+
+DropDownMenu *DropDownMenuAccessible::dropDown() const
+{
+    return m_button ? m_button->dropDown() : nullptr;
+}
+
+QWindow *DropDownMenuAccessible::window() const
+{
+    if (DropDownMenu *menu = dropDown())
+        return menu->windowHandle();
+    return m_button ? m_button->window()->windowHandle() : nullptr;
 }
 
 QAccessibleInterface *DropDownMenuAccessible::parent() const
 {
-    // The top-level item it drops from, as with any menu of a menu bar.
-    if (auto *bar = qobject_cast<TActionMainMenuBar *>(menu()->parentWidget())) {
-        const MenuMode &mode = bar->menuMode();
-        if (mode.dropDown() == menu() && mode.openIndex() >= 0)
-            return QAccessible::queryAccessibleInterface(bar->buttons().at(mode.openIndex()));
-    }
-    return QAccessibleWidget::parent();
+    return m_button ? QAccessible::queryAccessibleInterface(m_button) : nullptr;
 }
 
-int DropDownMenuAccessible::childIndexOfRow(const DropDownMenu &menu, int row)
+QList<ActionClientItem *> DropDownMenuAccessible::shownItems() const
 {
-    if (row < 0 || row >= menu.count() || !menu.isRowShown(row))
-        return -1;
-    int index = 0;
-    for (int i = 0; i < row; ++i)
-        index += menu.isRowShown(i) ? 1 : 0;
-    return index;
+    QList<ActionClientItem *> items;
+    if (DropDownMenu *menu = dropDown()) {
+        for (int i = 0; i < menu->count(); ++i) {
+            if (menu->isRowShown(i))
+                items.append(menu->row(i).item);
+        }
+    } else if (m_button) {
+        // Closed: the rows it would open with in this menu mode.
+        const MenuOutline::Menu menu = m_button->bar()->outline().menus.at(m_button->index());
+        const bool collapsed = menu.opensCollapsed(m_button->bar()->menuMode().expandedMark());
+        for (int i = 0; i < menu.rows.size(); ++i) {
+            if (menu.isRowShown(i, collapsed))
+                items.append(menu.rows.at(i).item);
+        }
+    }
+    return items;
 }
 
 int DropDownMenuAccessible::childCount() const
 {
-    int count = menu()->isCollapsed() ? 1 : 0;
-    for (int i = 0; i < menu()->count(); ++i)
-        count += menu()->isRowShown(i) ? 1 : 0;
-    return count;
+    const DropDownMenu *menu = dropDown();
+    return int(shownItems().size()) + (menu && menu->isCollapsed() ? 1 : 0);
 }
 
 QAccessibleInterface *DropDownMenuAccessible::child(int index) const
 {
-    if (index < 0)
-        return nullptr;
-    int shown = 0;
-    for (int i = 0; i < menu()->count(); ++i) {
-        if (menu()->isRowShown(i) && shown++ == index)
-            return rowInterface(i);
-    }
-    return index == shown && menu()->isCollapsed() ? expandButtonInterface() : nullptr;
+    const QList<ActionClientItem *> items = shownItems();
+    if (index >= 0 && index < items.size())
+        return row(items.at(index));
+    const DropDownMenu *menu = dropDown();
+    return index == items.size() && menu && menu->isCollapsed() ? expandButton() : nullptr;
 }
 
 int DropDownMenuAccessible::indexOfChild(const QAccessibleInterface *child) const
@@ -71,38 +91,64 @@ int DropDownMenuAccessible::indexOfChild(const QAccessibleInterface *child) cons
     if (!child)
         return -1;
     const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface *>(child));
-    if (id == m_expandButton && menu()->isCollapsed())
-        return childCount() - 1;
-    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
-        if (it.value() == id)
-            return childIndexOfRow(*menu(), it.key());
+    const QList<ActionClientItem *> items = shownItems();
+    if (id == m_expandButton) {
+        const DropDownMenu *menu = dropDown();
+        return menu && menu->isCollapsed() ? int(items.size()) : -1;
+    }
+    for (int i = 0; i < items.size(); ++i) {
+        if (m_rows.value(items.at(i)) == id)
+            return i;
     }
     return -1;
 }
 
 QAccessibleInterface *DropDownMenuAccessible::childAt(int x, int y) const
 {
-    const QPoint at = menu()->mapFromGlobal(QPoint(x, y));
-    const int row = menu()->rowAt(at);
-    if (row >= 0)
-        return rowInterface(row);
-    if (menu()->expandButtonRect().contains(at))
-        return expandButtonInterface();
-    return nullptr;
+    DropDownMenu *menu = dropDown();
+    if (!menu)
+        return nullptr;
+    const QPoint at = menu->mapFromGlobal(QPoint(x, y));
+    const int index = menu->rowAt(at);
+    if (index >= 0)
+        return row(menu->row(index).item);
+    return menu->expandButtonRect().contains(at) ? expandButton() : nullptr;
 }
 
-QAccessibleInterface *DropDownMenuAccessible::rowInterface(int row) const
+QRect DropDownMenuAccessible::rect() const
 {
-    auto it = m_rows.constFind(row);
-    if (it == m_rows.cend())
-        it = m_rows.insert(row,
-                           QAccessible::registerAccessibleInterface(new DropDownRowAccessible(menu(), row)));
+    const DropDownMenu *menu = dropDown();
+    if (!menu)
+        return {};
+    const QRect local = menu->menuRect();
+    return QRect(menu->mapToGlobal(local.topLeft()), local.size());
+}
+
+QAccessible::State DropDownMenuAccessible::state() const
+{
+    QAccessible::State state;
+    if (!m_button) {
+        state.invalid = true;
+        return state;
+    }
+    state.invisible = !dropDown();
+    return state;
+}
+
+QAccessibleInterface *DropDownMenuAccessible::row(ActionClientItem *item) const
+{
+    auto it = m_rows.constFind(item);
+    if (it == m_rows.cend()) {
+        auto *row = new DropDownRowAccessible(const_cast<DropDownMenuAccessible *>(this), item);
+        it = m_rows.insert(item, QAccessible::registerAccessibleInterface(row));
+    }
     return QAccessible::accessibleInterface(it.value());
 }
 
-QAccessibleInterface *DropDownMenuAccessible::expandButtonInterface() const
+QAccessibleInterface *DropDownMenuAccessible::expandButton() const
 {
     if (!m_expandButton)
-        m_expandButton = QAccessible::registerAccessibleInterface(new ExpandButtonAccessible(menu()));
+        m_expandButton = QAccessible::registerAccessibleInterface(
+            new ExpandButtonAccessible(const_cast<DropDownMenuAccessible *>(this)));
     return QAccessible::accessibleInterface(m_expandButton);
 }

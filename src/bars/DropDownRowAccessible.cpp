@@ -1,6 +1,9 @@
 #include "bars/DropDownRowAccessible.h"
 
+#include "bars/AccessKey.h"
 #include "bars/DropDownMenu.h"
+#include "bars/DropDownMenuAccessible.h"
+#include "bars/MenuBarButton.h"
 #include "bars/MenuMode.h"
 #include "bars/TActionMainMenuBar.h"
 #include "framework/Action.h"
@@ -9,46 +12,67 @@
 
 #include <QWidget>
 
-DropDownRowAccessible::DropDownRowAccessible(DropDownMenu *menu, int row)
-    : m_menu(menu)
-    , m_row(row)
+DropDownRowAccessible::DropDownRowAccessible(DropDownMenuAccessible *menu, ActionClientItem *item)
+    : DropDownPartAccessible(menu)
+    , m_item(item)
+    , m_enabled(DropDownMenu::isEnabled(*item))
 {
+    if (Action *action = item->action())
+        m_actionChanged = QObject::connect(action, &Action::changed, action, [this] { actionChanged(); });
 }
 
-bool DropDownRowAccessible::isValid() const
+DropDownRowAccessible::~DropDownRowAccessible()
 {
-    return m_menu && m_row < m_menu->count();
+    QObject::disconnect(m_actionChanged);
 }
 
-QWindow *DropDownRowAccessible::window() const
+void DropDownRowAccessible::actionChanged()
 {
-    return m_menu ? m_menu->windowHandle() : nullptr;
+    // A tool keeps what it was told of the row, open or closed.
+    if (DropDownMenu::isEnabled(*m_item) == m_enabled)
+        return;
+    m_enabled = !m_enabled;
+    QAccessible::State changed;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
-QAccessibleInterface *DropDownRowAccessible::parent() const
+int DropDownRowAccessible::index() const
 {
-    return m_menu ? QAccessible::queryAccessibleInterface(m_menu) : nullptr;
+    const DropDownMenu *dropDown = menu()->dropDown();
+    if (!dropDown)
+        return -1;
+    for (int i = 0; i < dropDown->count(); ++i) {
+        if (dropDown->row(i).item == m_item)
+            return i;
+    }
+    return -1;
 }
 
 QString DropDownRowAccessible::text(QAccessible::Text type) const
 {
     if (!isValid())
         return {};
-    const DropDownMenu::Row &row = m_menu->row(m_row);
     switch (type) {
-    case QAccessible::Name: return QString(row.item->caption()).remove(QLatin1Char('&'));
-    case QAccessible::Accelerator: return m_menu->shortCutOf(m_row);
-    case QAccessible::Description: return row.action ? Application::longHint(row.action->hint()) : QString();
+    case QAccessible::Name: return QString(m_item->caption()).remove(QLatin1Char('&'));
+    case QAccessible::Accelerator: return DropDownMenu::shortcutText(*m_item);
+    case QAccessible::Description: {
+        const Action *action = m_item->action();
+        return action ? Application::longHint(action->hint()) : QString();
+    }
     default: return {};
     }
 }
 
 QRect DropDownRowAccessible::rect() const
 {
-    if (!isValid())
+    const int row = index();
+    if (row < 0)
         return {};
-    const QRect local = m_menu->row(m_row).rect;
-    return local.isEmpty() ? QRect() : QRect(m_menu->mapToGlobal(local.topLeft()), local.size());
+    const DropDownMenu *dropDown = menu()->dropDown();
+    const QRect local = dropDown->row(row).rect;
+    return local.isEmpty() ? QRect() : QRect(dropDown->mapToGlobal(local.topLeft()), local.size());
 }
 
 QAccessible::State DropDownRowAccessible::state() const
@@ -58,46 +82,41 @@ QAccessible::State DropDownRowAccessible::state() const
         state.invalid = true;
         return state;
     }
-    const bool highlighted = m_menu->highlighted() == m_row;
+    const int row = index();
+    const DropDownMenu *dropDown = menu()->dropDown();
+    const bool highlighted = row >= 0 && dropDown->highlighted() == row;
     state.focusable = true;
     state.selectable = true;
     state.focused = highlighted;
     state.selected = highlighted;
     state.hotTracked = highlighted;
-    state.disabled = !m_menu->isRowEnabled(m_row);
-    state.invisible = !m_menu->isRowShown(m_row);
-    state.hasPopup = !m_menu->row(m_row).item->items().isEmpty();
+    state.disabled = !DropDownMenu::isEnabled(*m_item);
+    state.invisible = row < 0 || !dropDown->isRowShown(row);
+    state.hasPopup = !m_item->items().isEmpty();
     return state;
-}
-
-void *DropDownRowAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-}
-
-QStringList DropDownRowAccessible::actionNames() const
-{
-    return {pressAction()};
 }
 
 void DropDownRowAccessible::doAction(const QString &name)
 {
-    if (name != pressAction() || !m_menu)
-        return;
-    auto *bar = qobject_cast<TActionMainMenuBar *>(m_menu->parentWidget());
-    if (!bar)
+    const int row = index();
+    if (name != pressAction() || row < 0)
         return;
     // Choosing runs the row's command once menu mode is left, which must not
     // happen inside the tool's call.
-    const int row = m_row;
+    DropDownMenu *dropDown = menu()->dropDown();
+    TActionMainMenuBar *bar = menu()->button()->bar();
     QMetaObject::invokeMethod(
-        m_menu, [bar, row] { bar->menuMode().pressRow(row); }, Qt::QueuedConnection);
+        dropDown, [bar, row] { bar->menuMode().pressRow(row); }, Qt::QueuedConnection);
 }
 
 QStringList DropDownRowAccessible::keyBindingsForAction(const QString &name) const
 {
     if (name != pressAction() || !isValid())
         return {};
-    const QString shortCut = m_menu->shortCutOf(m_row);
-    return shortCut.isEmpty() ? QStringList() : QStringList{shortCut};
+    QStringList keys;
+    if (const QChar key = AccessKey::of(m_item->caption()); !key.isNull())
+        keys.append(key.toUpper());
+    if (const QString shortcut = DropDownMenu::shortcutText(*m_item); !shortcut.isEmpty())
+        keys.append(shortcut);
+    return keys;
 }

@@ -1,23 +1,10 @@
 #include "bars/ExpandButtonAccessible.h"
 
 #include "bars/DropDownMenu.h"
+#include "bars/DropDownMenuAccessible.h"
+#include "bars/MenuBarButton.h"
 #include "bars/MenuMode.h"
 #include "bars/TActionMainMenuBar.h"
-
-ExpandButtonAccessible::ExpandButtonAccessible(DropDownMenu *menu)
-    : m_menu(menu)
-{
-}
-
-QWindow *ExpandButtonAccessible::window() const
-{
-    return m_menu ? m_menu->windowHandle() : nullptr;
-}
-
-QAccessibleInterface *ExpandButtonAccessible::parent() const
-{
-    return m_menu ? QAccessible::queryAccessibleInterface(m_menu) : nullptr;
-}
 
 QString ExpandButtonAccessible::text(QAccessible::Text type) const
 {
@@ -27,39 +14,32 @@ QString ExpandButtonAccessible::text(QAccessible::Text type) const
 
 QRect ExpandButtonAccessible::rect() const
 {
-    if (!m_menu || m_menu->expandButtonRect().isEmpty())
+    const DropDownMenu *dropDown = menu()->dropDown();
+    if (!dropDown || dropDown->expandButtonRect().isEmpty())
         return {};
-    const QRect local = m_menu->expandButtonRect();
-    return QRect(m_menu->mapToGlobal(local.topLeft()), local.size());
+    const QRect local = dropDown->expandButtonRect();
+    return QRect(dropDown->mapToGlobal(local.topLeft()), local.size());
 }
 
 QAccessible::State ExpandButtonAccessible::state() const
 {
     QAccessible::State state;
-    if (!m_menu) {
+    if (!isValid()) {
         state.invalid = true;
         return state;
     }
-    state.invisible = !m_menu->isCollapsed();
-    state.hotTracked = m_menu->isExpandButtonHot();
+    const DropDownMenu *dropDown = menu()->dropDown();
+    state.invisible = !dropDown || !dropDown->isCollapsed();
+    state.hotTracked = dropDown && dropDown->isExpandButtonHot();
     return state;
-}
-
-void *ExpandButtonAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-}
-
-QStringList ExpandButtonAccessible::actionNames() const
-{
-    return {pressAction()};
 }
 
 void ExpandButtonAccessible::doAction(const QString &name)
 {
-    if (name != pressAction() || !m_menu)
+    DropDownMenu *dropDown = menu()->dropDown();
+    if (name != pressAction() || !dropDown)
         return;
-    if (auto *bar = qobject_cast<TActionMainMenuBar *>(m_menu->parentWidget()))
-        QMetaObject::invokeMethod(
-            m_menu, [bar] { bar->menuMode().expand(); }, Qt::QueuedConnection);
+    TActionMainMenuBar *bar = menu()->button()->bar();
+    QMetaObject::invokeMethod(
+        dropDown, [bar] { bar->menuMode().expand(); }, Qt::QueuedConnection);
 }

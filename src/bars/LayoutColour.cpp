@@ -4,7 +4,7 @@
 
 QColor LayoutColour::toColor(Colour colour, const QColor &schemeColour, const QPalette &palette)
 {
-    if (colour == clDefault)
+    if (colour == defaultColour)
         return schemeColour;
     if ((quint32(colour) & 0xFF000000u) == 0xFF000000u) {
         switch (quint32(colour) & 0xFFu) {

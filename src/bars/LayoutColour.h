@@ -10,7 +10,7 @@ class QPalette;
 class LayoutColour
 {
 public:
-    // `schemeColour` for clDefault; a system colour by the palette role that
+    // `schemeColour` for defaultColour; a system colour by the palette role that
     // plays it, or `schemeColour` for one without a role here.
     static QColor toColor(Colour colour, const QColor &schemeColour, const QPalette &palette);
 };

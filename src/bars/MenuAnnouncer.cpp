@@ -5,18 +5,20 @@
 #include "bars/MenuBarButton.h"
 #include "bars/MenuMode.h"
 #include "bars/TActionMainMenuBar.h"
-#include "framework/Action.h"
 
-#include <QAccessible>
 #include <QApplication>
 
 namespace {
 
-void send(QObject *object, QAccessible::Event type, int child = -1)
+void send(QAccessibleInterface *iface, QAccessible::Event type)
+{
+    QAccessibleEvent event(iface, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+void send(QObject *object, QAccessible::Event type)
 {
     QAccessibleEvent event(object, type);
-    if (child >= 0)
-        event.setChild(child);
     QAccessible::updateAccessibility(&event);
 }
 
@@ -29,59 +31,70 @@ MenuAnnouncer::MenuAnnouncer(TActionMainMenuBar *bar)
     connect(&bar->menuMode(), &MenuMode::stateChanged, this, &MenuAnnouncer::stateChanged);
 }
 
+DropDownMenuAccessible *MenuAnnouncer::menu(int index) const
+{
+    return DropDownMenuAccessible::of(m_bar->buttons().at(index));
+}
+
+QAccessibleInterface *MenuAnnouncer::focusIn(const MenuState &state) const
+{
+    if (!state.active || state.highlighted < 0)
+        return nullptr;
+    DropDownMenu *dropDown = m_bar->menuMode().dropDown();
+    if (dropDown && state.row >= 0)
+        return menu(state.highlighted)->row(dropDown->row(state.row).item);
+    return QAccessible::queryAccessibleInterface(m_bar->buttons().at(state.highlighted));
+}
+
 void MenuAnnouncer::stateChanged(const MenuState &before, const MenuState &after)
 {
+    // Nothing listens; the objects need not be made.
+    if (!QAccessible::isActive())
+        return;
     if (after.active && !before.active)
         send(m_bar, QAccessible::MenuStart);
 
-    DropDownMenu *dropDown = m_bar->menuMode().dropDown();
-    const bool popped = dropDown != m_dropDown;
-    if (popped) {
-        // A closed drop-down is deleted later: it is still there to be named.
-        if (m_dropDown)
-            send(m_dropDown, QAccessible::PopupMenuEnd);
-        m_dropDown = dropDown;
-        if (dropDown) {
-            send(dropDown, QAccessible::PopupMenuStart);
-            watchRows(dropDown);
+    if (before.openIndex() != after.openIndex()) {
+        if (before.openIndex() >= 0) {
+            send(menu(before.openIndex()), QAccessible::PopupMenuEnd);
+            send(menu(before.openIndex()), QAccessible::ObjectHide);
+        }
+        if (after.openIndex() >= 0) {
+            send(menu(after.openIndex()), QAccessible::ObjectShow);
+            send(menu(after.openIndex()), QAccessible::PopupMenuStart);
+        }
+    } else if (DropDownMenu *dropDown = m_bar->menuMode().dropDown();
+               dropDown && dropDown->menu().opensCollapsed(before.expanded) && !dropDown->isCollapsed()) {
+        // Expanded: the rows it left out join it, the expand button goes.
+        DropDownMenuAccessible *expanded = menu(after.openIndex());
+        send(expanded->expandButton(), QAccessible::ObjectHide);
+        for (int row = 0; row < dropDown->count(); ++row) {
+            if (!dropDown->menu().isRowShown(row, true))
+                send(expanded->row(dropDown->row(row).item), QAccessible::ObjectCreated);
         }
     }
 
-    if (after.active) {
-        if (dropDown && after.row >= 0 && (popped || after.row != before.row)) {
-            const int child = DropDownMenuAccessible::childIndexOfRow(*dropDown, after.row);
-            send(dropDown, QAccessible::Focus, child);
-            send(dropDown, QAccessible::Selection, child);
-        } else if (after.row < 0 && after.highlighted >= 0
-                   && (!before.active || before.highlighted != after.highlighted || before.row >= 0)) {
-            send(m_bar->buttons().at(after.highlighted), QAccessible::Focus);
+    QAccessibleInterface *focus = focusIn(after);
+    const QAccessible::Id focusId = focus ? QAccessible::uniqueId(focus) : 0;
+    const bool onRow = focus && after.open && after.row >= 0;
+    if (m_selected && m_selected != (onRow ? focusId : 0)) {
+        if (QAccessibleInterface *left = QAccessible::accessibleInterface(m_selected))
+            send(left, QAccessible::SelectionRemove);
+        m_selected = 0;
+    }
+    if (focus && focusId != m_focus) {
+        send(focus, QAccessible::Focus);
+        if (onRow) {
+            send(focus, QAccessible::Selection);
+            m_selected = focusId;
         }
-    } else if (before.active) {
+    }
+    m_focus = focusId;
+
+    if (before.active && !after.active) {
         send(m_bar, QAccessible::MenuEnd);
         // The focus is back where it was before the menus took the keys.
-        if (QWidget *focus = QApplication::focusWidget())
-            send(focus, QAccessible::Focus);
-    }
-}
-
-void MenuAnnouncer::watchRows(DropDownMenu *menu)
-{
-    for (int row = 0; row < menu->count(); ++row) {
-        Action *action = menu->row(row).action;
-        if (!action)
-            continue;
-        connect(action, &Action::changed, menu, [menu, row, enabled = menu->isRowEnabled(row)]() mutable {
-            if (menu->isRowEnabled(row) == enabled)
-                return;
-            enabled = !enabled;
-            const int child = DropDownMenuAccessible::childIndexOfRow(*menu, row);
-            if (child < 0)
-                return;
-            QAccessible::State changed;
-            changed.disabled = true;
-            QAccessibleStateChangeEvent event(menu, changed);
-            event.setChild(child);
-            QAccessible::updateAccessibility(&event);
-        });
+        if (QWidget *widget = QApplication::focusWidget())
+            send(widget, QAccessible::Focus);
     }
 }

@@ -35,6 +35,12 @@ bool MenuBarButton::isItemEnabled() const
     return false;
 }
 
+DropDownMenu *MenuBarButton::dropDown() const
+{
+    const MenuMode &mode = m_bar->menuMode();
+    return mode.openIndex() == m_index ? mode.dropDown() : nullptr;
+}
+
 QSize MenuBarButton::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
@@ -61,15 +67,15 @@ void MenuBarButton::paintEvent(QPaintEvent *)
 
     QColor text = colors.fontColor;
     if (state.openIndex() == m_index) {
-        painter.fillRect(rect(), colors.btnSelectedColor);
+        painter.fillRect(rect(), colors.buttonSelectedColor);
         painter.setPen(colors.frameTopLeftOuter);
         painter.drawLine(frame.bottomLeft(), frame.topLeft());
         painter.drawLine(frame.topLeft(), frame.topRight());
         painter.drawLine(frame.topRight(), frame.bottomRight());
-        text = ColorMap::readableOn(colors.btnSelectedColor, Qt::black);
+        text = ColorMap::readableOn(colors.buttonSelectedColor, Qt::black);
     } else if (isItemEnabled() && (state.active ? state.highlighted == m_index : m_hot)) {
         painter.fillRect(rect(), colors.selectedColor);
-        painter.setPen(colors.btnFrameColor);
+        painter.setPen(colors.buttonFrameColor);
         painter.drawRect(frame);
         text = ColorMap::readableOn(colors.selectedColor, text);
     } else if (!isItemEnabled() || (QGuiApplication::applicationState() != Qt::ApplicationActive && !m_hot)) {
@@ -77,7 +83,7 @@ void MenuBarButton::paintEvent(QPaintEvent *)
     }
 
     painter.setPen(text);
-    const int flags = Qt::AlignCenter | (state.underlined ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
+    const int flags = Qt::AlignCenter | (state.accessKeysShown ? Qt::TextShowMnemonic : Qt::TextHideMnemonic);
     painter.drawText(rect().translated(1, 0), flags, m_item->caption());
 }
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class ActionClientItem;
+class DropDownMenu;
 class TActionMainMenuBar;
 
 // A top-level item of the menu bar: its caption only. It opens the drop-down
@@ -19,6 +20,8 @@ public:
     TActionMainMenuBar *bar() const { return m_bar; }
     // Only an item with a visible sub-item has a drop-down to open.
     bool isItemEnabled() const;
+    // Its drop-down while it is open, or nullptr.
+    DropDownMenu *dropDown() const;
     bool isHot() const { return m_hot; }
 
     QSize sizeHint() const override;

@@ -1,7 +1,7 @@
 #include "bars/MenuBarButtonAccessible.h"
 
 #include "bars/AccessKey.h"
-#include "bars/DropDownMenu.h"
+#include "bars/DropDownMenuAccessible.h"
 #include "bars/MenuBarButton.h"
 #include "bars/MenuMode.h"
 #include "bars/TActionMainMenuBar.h"
@@ -13,15 +13,22 @@ MenuBarButtonAccessible::MenuBarButtonAccessible(MenuBarButton *button)
 {
 }
 
+MenuBarButtonAccessible::~MenuBarButtonAccessible()
+{
+    if (m_menu)
+        QAccessible::deleteAccessibleInterface(m_menu);
+}
+
 MenuBarButton *MenuBarButtonAccessible::button() const
 {
     return static_cast<MenuBarButton *>(widget());
 }
 
-QWidget *MenuBarButtonAccessible::openDropDown() const
+DropDownMenuAccessible *MenuBarButtonAccessible::menu() const
 {
-    const MenuMode &mode = button()->bar()->menuMode();
-    return mode.openIndex() == button()->index() ? mode.dropDown() : nullptr;
+    if (!m_menu)
+        m_menu = QAccessible::registerAccessibleInterface(new DropDownMenuAccessible(button()));
+    return static_cast<DropDownMenuAccessible *>(QAccessible::accessibleInterface(m_menu));
 }
 
 QString MenuBarButtonAccessible::text(QAccessible::Text type) const
@@ -41,26 +48,22 @@ QAccessible::State MenuBarButtonAccessible::state() const
     state.hotTracked = highlighted || button()->isHot();
     state.disabled = state.disabled || !button()->isItemEnabled();
     state.hasPopup = true;
-    state.expanded = menus.openIndex() == button()->index();
-    state.collapsed = !state.expanded;
     return state;
 }
 
 int MenuBarButtonAccessible::childCount() const
 {
-    return openDropDown() ? 1 : 0;
+    return 1;
 }
 
 QAccessibleInterface *MenuBarButtonAccessible::child(int index) const
 {
-    QWidget *dropDown = openDropDown();
-    return index == 0 && dropDown ? QAccessible::queryAccessibleInterface(dropDown) : nullptr;
+    return index == 0 ? menu() : nullptr;
 }
 
 int MenuBarButtonAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
-    QWidget *dropDown = openDropDown();
-    return dropDown && child && child->object() == dropDown ? 0 : -1;
+    return child && child == menu() ? 0 : -1;
 }
 
 QStringList MenuBarButtonAccessible::actionNames() const

@@ -153,7 +153,7 @@ MenuState enterByMenuKey(const MenuOutline &outline)
 {
     MenuState state;
     state.active = true;
-    state.underlined = true;
+    state.accessKeysShown = true;
     state.highlighted = outline.menus.isEmpty() ? -1 : 0;
     return state;
 }
@@ -162,7 +162,7 @@ MenuState enterByAccessKey(const MenuOutline &outline, const QString &text, cons
 {
     MenuState state;
     state.active = true;
-    state.underlined = true;
+    state.accessKeysShown = true;
     const int index = topLevelOfAccessKey(outline, text, latinText);
     return index < 0 ? state : opened(outline, state, index, true);
 }
@@ -172,7 +172,7 @@ Step press(const MenuOutline &outline, const MenuState &state, const Key &key)
     Step step;
     step.state = state;
     // Any key in menu mode underlines the access keys.
-    step.state.underlined = true;
+    step.state.accessKeysShown = true;
     return state.open ? dropDownKey(outline, step, key) : topLevelKey(outline, step, key);
 }
 

@@ -22,7 +22,7 @@ MenuMode::MenuMode(TActionMainMenuBar *bar)
     : QObject(bar)
     , m_bar(bar)
 {
-    m_state.underlined = bar->systemUnderlinesAccessKeys();
+    m_state.accessKeysShown = bar->systemShowsAccessKeys();
 }
 
 MenuMode::~MenuMode()
@@ -83,7 +83,7 @@ void MenuMode::run(const MenuState &start, bool mayAnimate)
             KeyPath::remove(this);
             m_loop = nullptr;
             MenuState rest;
-            rest.underlined = m_bar->systemUnderlinesAccessKeys();
+            rest.accessKeysShown = m_bar->systemShowsAccessKeys();
             change(rest);
             m_bar->update();
         });
@@ -105,7 +105,7 @@ void MenuMode::end()
         return;
     m_ending = true;
     MenuState ended;
-    ended.underlined = m_state.underlined;
+    ended.accessKeysShown = m_state.accessKeysShown;
     change(ended);
     m_loop->exit();
 }
@@ -133,11 +133,11 @@ void MenuMode::change(const MenuState &next, bool mayAnimate)
             if (const Action *action = m_dropDown->row(next.row).action)
                 Application::setHint(Application::longHint(action->hint()));
         }
-    } else if (m_dropDown && before.underlined != next.underlined) {
+    } else if (m_dropDown && before.accessKeysShown != next.accessKeysShown) {
         m_dropDown->update();
     }
     if (before.highlighted != next.highlighted || before.open != next.open || before.active != next.active
-        || before.underlined != next.underlined) {
+        || before.accessKeysShown != next.accessKeysShown) {
         for (MenuBarButton *button : m_bar->buttons())
             button->update();
     }
@@ -166,8 +166,7 @@ void MenuMode::pressRow(int row)
 
 void MenuMode::executeChosen(ActionClientItem *item)
 {
-    if (item->isBlank())
-        return;
+    // Counted whether or not there is anything to run.
     UsageRules::recordUse(*item);
     if (Action *action = item->action())
         action->execute();
@@ -288,15 +287,8 @@ void MenuMode::openDropDown(bool mayAnimate)
 {
     const int index = m_state.highlighted;
     MenuBarButton *button = m_bar->buttons().at(index);
-    QList<ActionClientItem *> items;
-    QList<bool> hideable;
-    const MenuOutline outline = m_bar->outline();
-    for (const MenuOutline::Row &row : outline.menus.at(index).rows) {
-        items.append(row.item);
-        hideable.append(row.hideable);
-    }
     const DropDownMenu::Look look{m_bar->colors(), m_bar->images(), m_bar->expandDelay(), m_bar->shadows()};
-    m_dropDown = new DropDownMenu(m_bar, look, m_state, items, hideable);
+    m_dropDown = new DropDownMenu(m_bar, look, m_state, m_bar->outline().menus.at(index));
     connect(m_dropDown, &DropDownMenu::restedOnExpandButton, this, &MenuMode::expand);
     connect(m_dropDown, &DropDownMenu::expandDelayExpired, this, &MenuMode::expandDelayExpired);
     m_dropDown->popUp(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()), mayAnimate && !m_openedOne);
@@ -352,6 +344,10 @@ void MenuMode::activateFromKeyboard(int row)
 
 void MenuMode::choose(int row)
 {
+    // Chosen by its access key, the row need not be the highlighted one:
+    // the status bar shows what is about to run.
+    if (const Action *action = m_dropDown->row(row).action)
+        Application::setHint(Application::longHint(action->hint()));
     m_chosen = m_dropDown->row(row).item;
     end();
 }

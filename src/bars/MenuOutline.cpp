@@ -1,12 +1,12 @@
 #include "bars/MenuOutline.h"
 
-bool MenuOutline::opensCollapsed(int menu, bool expanded) const
+bool MenuOutline::Menu::opensCollapsed(bool expanded) const
 {
-    if (expanded || menu < 0 || menu >= menus.size())
+    if (expanded)
         return false;
     bool anyHideable = false;
     bool anyShown = false;
-    for (const Row &row : menus.at(menu).rows) {
+    for (const Row &row : rows) {
         anyHideable = anyHideable || row.hideable;
         anyShown = anyShown || !row.hideable;
     }
@@ -14,35 +14,45 @@ bool MenuOutline::opensCollapsed(int menu, bool expanded) const
     return anyHideable && anyShown;
 }
 
+bool MenuOutline::Menu::isRowShown(int row, bool collapsed) const
+{
+    return !(collapsed && rows.at(row).hideable);
+}
+
+int MenuOutline::Menu::firstShownRow(bool collapsed) const
+{
+    for (int row = 0; row < rows.size(); ++row) {
+        if (isRowShown(row, collapsed))
+            return row;
+    }
+    return -1;
+}
+
+int MenuOutline::Menu::lastShownRow(bool collapsed) const
+{
+    for (int row = int(rows.size()) - 1; row >= 0; --row) {
+        if (isRowShown(row, collapsed))
+            return row;
+    }
+    return -1;
+}
+
 bool MenuOutline::isCollapsed(const MenuState &state) const
 {
-    return state.open && opensCollapsed(state.highlighted, state.expanded);
+    return state.open && menus.at(state.highlighted).opensCollapsed(state.expanded);
 }
 
 bool MenuOutline::isRowShown(const MenuState &state, int row) const
 {
-    return !(isCollapsed(state) && menus.at(state.highlighted).rows.at(row).hideable);
+    return menus.at(state.highlighted).isRowShown(row, isCollapsed(state));
 }
 
 int MenuOutline::firstShownRow(const MenuState &state) const
 {
-    if (!state.open)
-        return -1;
-    const qsizetype count = menus.at(state.highlighted).rows.size();
-    for (int row = 0; row < count; ++row) {
-        if (isRowShown(state, row))
-            return row;
-    }
-    return -1;
+    return state.open ? menus.at(state.highlighted).firstShownRow(isCollapsed(state)) : -1;
 }
 
 int MenuOutline::lastShownRow(const MenuState &state) const
 {
-    if (!state.open)
-        return -1;
-    for (int row = int(menus.at(state.highlighted).rows.size()) - 1; row >= 0; --row) {
-        if (isRowShown(state, row))
-            return row;
-    }
-    return -1;
+    return state.open ? menus.at(state.highlighted).lastShownRow(isCollapsed(state)) : -1;
 }

@@ -7,8 +7,9 @@
 
 class ActionClientItem;
 
-// What the menu keys need to know of a menu bar: its top-level items and
-// the rows each one's drop-down would show, as plain values.
+// What the menu keys and the drop-downs need to know of a menu bar: its
+// top-level items and the rows each one's drop-down would show, as plain
+// values, with the one rule of which rows a collapsed drop-down leaves out.
 struct MenuOutline
 {
     struct Row
@@ -25,6 +26,14 @@ struct MenuOutline
         bool shown = true;
         // The visible sub-items; a menu without any does not open.
         QList<Row> rows;
+
+        // Whether a drop-down of this menu opened now hides its rarely used
+        // rows; `expanded` is the menu mode's expanded mark.
+        bool opensCollapsed(bool expanded) const;
+        bool isRowShown(int row, bool collapsed) const;
+        // The first or last shown row, or -1.
+        int firstShownRow(bool collapsed) const;
+        int lastShownRow(bool collapsed) const;
     };
     QList<Menu> menus;
 
@@ -34,6 +43,4 @@ struct MenuOutline
     // The first or last shown row of the open drop-down, or -1.
     int firstShownRow(const MenuState &state) const;
     int lastShownRow(const MenuState &state) const;
-    // Whether a drop-down of `menu` opened now would be collapsed.
-    bool opensCollapsed(int menu, bool expanded) const;
 };

@@ -15,8 +15,8 @@ struct MenuState
     // A drop-down was expanded in this menu mode: the next ones open
     // expanded too.
     bool expanded = false;
-    // Access keys are underlined, in the bar and its drop-downs.
-    bool underlined = false;
+    // Access keys are shown (underlined), in the bar and its drop-downs.
+    bool accessKeysShown = false;
 
     // The top-level item whose drop-down is open, or -1.
     int openIndex() const { return open ? highlighted : -1; }

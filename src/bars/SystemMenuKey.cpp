@@ -35,7 +35,9 @@ bool SystemMenuKey::offer(QWidget *watched, QEvent *event)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Alt) {
-            m_altAlone = !key->isAutoRepeat() || m_altAlone;
+            // Alone: no other modifier held with it.
+            const bool alone = !(key->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier));
+            m_altAlone = alone && (!key->isAutoRepeat() || m_altAlone);
             return false;
         }
         m_altAlone = false;

@@ -104,9 +104,9 @@ int TActionMainMenuBar::buttonAt(QPoint global) const
     return -1;
 }
 
-bool TActionMainMenuBar::persistentHotKeys() const
+bool TActionMainMenuBar::showsAccessKeys() const
 {
-    return m_menuMode->state().underlined;
+    return m_menuMode->state().accessKeysShown;
 }
 
 MenuOutline TActionMainMenuBar::outline() const
@@ -131,7 +131,7 @@ MenuOutline TActionMainMenuBar::outline() const
     return outline;
 }
 
-bool TActionMainMenuBar::systemUnderlinesAccessKeys() const
+bool TActionMainMenuBar::systemShowsAccessKeys() const
 {
     return style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this) != 0;
 }

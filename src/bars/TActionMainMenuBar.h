@@ -45,10 +45,11 @@ public:
     // The top-level item at a point of the screen, or -1.
     int buttonAt(QPoint global) const;
 
-    // Whether access keys are underlined, in the bar and its drop-downs.
-    bool persistentHotKeys() const;
-    // The system's setting: access keys always underlined.
-    bool systemUnderlinesAccessKeys() const;
+    // Whether access keys are shown (underlined), in the bar and its
+    // drop-downs.
+    bool showsAccessKeys() const;
+    // The system's setting: access keys always shown.
+    bool systemShowsAccessKeys() const;
     // Drop-downs cast a shadow.
     bool shadows() const { return true; }
     // How long a collapsed drop-down is left alone before it expands, in ms.
@@ -73,7 +74,7 @@ private:
     void relayout();
 
     ColorMap m_colors;
-    Colour m_entryColour = clDefault;
+    Colour m_entryColour = defaultColour;
     QPointer<TActionManager> m_manager;
     QList<MenuBarButton *> m_buttons;
     bool m_useSystemFont = true;

@@ -47,7 +47,7 @@ private:
     BarFlow::Placement placement(int width) const;
 
     ColorMap m_colors;
-    Colour m_entryColour = clDefault;
+    Colour m_entryColour = defaultColour;
     QPointer<TActionManager> m_manager;
     QList<ToolButton *> m_buttons;
 };

@@ -140,7 +140,7 @@ void ToolButton::paintEvent(QPaintEvent *)
     const bool lit = isEnabled() && (m_hot || down);
     if (lit) {
         painter.fillRect(rect(), colors.selectedColor);
-        painter.setPen(colors.btnFrameColor);
+        painter.setPen(colors.buttonFrameColor);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 

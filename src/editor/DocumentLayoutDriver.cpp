@@ -22,6 +22,11 @@ void DocumentLayoutDriver::start(QTextDocument *doc)
     new DocumentLayoutDriver(doc);
 }
 
+void DocumentLayoutDriver::stop(QTextDocument *doc)
+{
+    qDeleteAll(doc->findChildren<DocumentLayoutDriver *>(Qt::FindDirectChildrenOnly));
+}
+
 DocumentLayoutDriver::DocumentLayoutDriver(QTextDocument *doc)
     : QObject(doc)
     , m_doc(doc)

@@ -19,6 +19,8 @@ class DocumentLayoutDriver : public QObject
 public:
     // Starts on `doc`, which must have its layout.
     static void start(QTextDocument *doc);
+    // Stops the driving of `doc`, when it is not shown any longer.
+    static void stop(QTextDocument *doc);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,5 +1,6 @@
 #include "editor/TRichEdit.h"
 
+#include "editor/DocumentLayoutDriver.h"
 #include "editor/EmbeddedContent.h"
 #include "editor/RichEditLines.h"
 #include "framework/TPopupMenu.h"
@@ -7,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -38,25 +40,46 @@ TRichEdit::TRichEdit(QWidget *parent)
 void TRichEdit::watchDocument()
 {
     connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (removed != 0 || added != 0)
-            emit contentChanged();
+        if (removed == 0 && added == 0)
+            return;
+        // A new edit, not one undone or redone, ends what Redo could show.
+        if (!m_replaying && m_replaced.has(ReplacedDocument::Use::Redo))
+            m_replaced.clear();
+        emit contentChanged();
     });
 }
 
 void TRichEdit::replaceDocument(QTextDocument *doc)
 {
-    QPointer<QTextDocument> old = document();
+    const QTextCursor replaced = showDocument(doc);
+    // What was undone before the Open cannot be redone after it is undone.
+    replaced.document()->clearUndoRedoStacks(QTextDocument::RedoStack);
+    m_replaced.keep(replaced, ReplacedDocument::Use::Undo);
+}
+
+QTextCursor TRichEdit::showDocument(QTextDocument *doc)
+{
+    const QTextCursor replaced = textCursor();
+    // The first document belongs to the text control, which would delete it.
+    replaced.document()->setParent(this);
+    disconnect(replaced.document(), nullptr, this, nullptr);
     doc->setParent(this);
     // Taking a document turns its undo off.
     const bool undo = doc->isUndoRedoEnabled();
     setDocument(doc);
     doc->setUndoRedoEnabled(undo);
     watchDocument();
-    // The first document belongs to the text control, a later one to this
-    // editor; neither is wanted any longer.
-    if (old)
-        old->deleteLater();
     emit contentChanged();
+    return replaced;
+}
+
+void TRichEdit::swapReplaced(ReplacedDocument::Use use)
+{
+    const QTextCursor caret = m_replaced.take();
+    m_replaced.keep(showDocument(caret.document()), use);
+    setTextCursor(caret);
+    ensureCursorVisible();
+    DocumentLayoutDriver::start(caret.document());
 }
 
 int TRichEdit::selLength() const
@@ -72,7 +95,7 @@ qsizetype TRichEdit::textLength() const
 
 bool TRichEdit::canUndo() const
 {
-    return document()->isUndoAvailable();
+    return document()->isUndoAvailable() || m_replaced.has(ReplacedDocument::Use::Undo);
 }
 
 void TRichEdit::cutToClipboard()
@@ -93,7 +116,22 @@ void TRichEdit::selectAllText()
 }
 void TRichEdit::undoLast()
 {
+    if (!document()->isUndoAvailable() && m_replaced.has(ReplacedDocument::Use::Undo)) {
+        swapReplaced(ReplacedDocument::Use::Redo);
+        return;
+    }
+    const QScopedValueRollback replaying(m_replaying, true);
     undo();
+}
+
+void TRichEdit::redoLast()
+{
+    if (!document()->isRedoAvailable() && m_replaced.has(ReplacedDocument::Use::Redo)) {
+        swapReplaced(ReplacedDocument::Use::Undo);
+        return;
+    }
+    const QScopedValueRollback replaying(m_replaying, true);
+    redo();
 }
 
 void TRichEdit::clearSelection()
@@ -165,6 +203,12 @@ void TRichEdit::keyPressEvent(QKeyEvent *event)
     if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         event->ignore();
+        return;
+    }
+    // Undo and Redo from the keyboard take the same way as the command.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        event->matches(QKeySequence::Undo) ? undoLast() : redoLast();
+        event->accept();
         return;
     }
     const QString text = event->text();

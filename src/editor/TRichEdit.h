@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/ReplacedDocument.h"
 #include "framework/ContextMenuControl.h"
 #include "framework/CoveredControl.h"
 #include "framework/TPopupMenu.h"
@@ -29,6 +30,8 @@ public:
     int selLength() const;
     // Length of the whole plain text, without copying it.
     qsizetype textLength() const;
+    // Whether Undo has an edit to take back, or the content an Open replaced
+    // to bring back.
     bool canUndo() const;
 
     qsizetype textLimit() const { return m_textLimit; }
@@ -38,14 +41,21 @@ public:
     void copyToClipboard();
     void pasteFromClipboard();
     void selectAllText();
+    // Takes back the last edit; with none left since an Open, brings back
+    // the content the Open replaced. Redo, from the keyboard, shows the
+    // opened content again until the content brought back is edited.
     void undoLast();
     void clearSelection();
 
     // The content as a whole, for loading and saving files.
     RichEditLines *lines() const { return m_lines; }
-    // Shows `doc` in place of the current document, which goes, with the
-    // caret at the start. Takes ownership; reported as a change.
+    // Shows `doc` in place of the current document, with the caret at the
+    // start. Takes ownership; reported as a change. The replaced document is
+    // kept for Undo until the next replacement begins (forgetReplaced).
     void replaceDocument(QTextDocument *doc);
+    // Lets the document kept for Undo or Redo go, before a replacement is
+    // made, so that it is not held beside the shown one and the new one.
+    void forgetReplaced() { m_replaced.clear(); }
 
     TPopupMenu *popupMenu() const override { return m_popupMenu; }
     void setPopupMenu(TPopupMenu *menu);
@@ -68,6 +78,12 @@ protected:
 
 private:
     void watchDocument();
+    // Shows `doc`, which it takes over, and returns the caret of the
+    // document it replaced, which the caller now owns.
+    QTextCursor showDocument(QTextDocument *doc);
+    // Shows the kept document again and keeps the shown one for `use`.
+    void swapReplaced(ReplacedDocument::Use use);
+    void redoLast();
     // Characters that may still be added in place of the selection.
     qsizetype room() const;
     // Opens the context menu for a request at `globalPos`, in screen
@@ -77,4 +93,7 @@ private:
     QPointer<TPopupMenu> m_popupMenu;
     qsizetype m_textLimit = DefaultTextLimit;
     RichEditLines *m_lines;
+    ReplacedDocument m_replaced;
+    // An undo or redo is being replayed, not a new edit made.
+    bool m_replaying = false;
 };

@@ -34,11 +34,11 @@ void Action::setHint(const QString &hint)
     emit changed();
 }
 
-void Action::setShortCut(ShortCut shortCut)
+void Action::setShortcut(const QKeySequence &shortcut)
 {
-    if (m_shortCut == shortCut)
+    if (m_shortcut == shortcut)
         return;
-    m_shortCut = shortCut;
+    m_shortcut = shortcut;
     emit changed();
 }
 
@@ -137,6 +137,8 @@ void Action::applyUnhandledRule()
 
 void Action::update()
 {
+    if (m_list && ActionList::handles(m_list->m_onUpdate, this))
+        return;
     if (QObject *target = findTarget())
         updateTarget(target);
     else
@@ -148,6 +150,8 @@ bool Action::execute()
     update();
     if (!m_enabled)
         return false;
+    if (m_list && ActionList::handles(m_list->m_onExecute, this))
+        return true;
     QObject *target = findTarget();
     if (!target) {
         applyUnhandledRule();

@@ -1,13 +1,10 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QObject>
 #include <QString>
 
 class ActionList;
-
-// A 16-bit key combination: virtual-key code in the low byte, plus 0x2000 for
-// Shift, 0x4000 for Ctrl and 0x8000 for Alt; 0 means none.
-using ShortCut = quint16;
 
 // A named command. The surfaces (menu items, bar buttons, the keyboard) only
 // ever reach commands through actions; each surface item mirrors its action's
@@ -29,8 +26,9 @@ public:
     void setCategory(const QString &category) { m_category = category; }
     QString hint() const { return m_hint; }
     void setHint(const QString &hint);
-    ShortCut shortCut() const { return m_shortCut; }
-    void setShortCut(ShortCut shortCut);
+    // Empty, or one key with Shift, Ctrl and Alt (framework/Shortcuts.h).
+    QKeySequence shortcut() const { return m_shortcut; }
+    void setShortcut(const QKeySequence &shortcut);
     int imageIndex() const { return m_imageIndex; }
     void setImageIndex(int index);
     bool isEnabled() const { return m_enabled; }
@@ -43,10 +41,11 @@ public:
 
     ActionList *actionList() const { return m_list; }
 
-    // Refreshes the enabled state from the action's target.
+    // Refreshes the enabled state from the action's target, unless its
+    // list's update handler handles it.
     void update();
-    // Updates the action and, when it is enabled, carries the command out on
-    // its target; true when it ran.
+    // Updates the action and, when it is enabled, carries the command out:
+    // its list's execute handler, or else on its target; true when it ran.
     bool execute();
 
 protected:
@@ -69,7 +68,7 @@ private:
     QString m_caption;
     QString m_category;
     QString m_hint;
-    ShortCut m_shortCut = 0;
+    QKeySequence m_shortcut;
     int m_imageIndex = -1;
     int m_helpContext = 0;
     bool m_enabled = true;

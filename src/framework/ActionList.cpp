@@ -29,10 +29,18 @@ void ActionList::removeAction(Action *action)
         action->m_list = nullptr;
 }
 
-bool ActionList::executeShortCut(ShortCut shortCut, bool *ran)
+bool ActionList::handles(const Handler &handler, Action *action)
+{
+    bool handled = false;
+    if (handler)
+        handler(action, handled);
+    return handled;
+}
+
+bool ActionList::executeShortcut(const QKeySequence &shortcut, bool *ran)
 {
     for (Action *action : std::as_const(m_actions)) {
-        if (action->shortCut() == shortCut) {
+        if (action->shortcut() == shortcut) {
             *ran = action->execute();
             return true;
         }

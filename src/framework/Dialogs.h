@@ -11,7 +11,7 @@ class BackgroundTask;
 class Dialogs
 {
 public:
-    enum Button { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+    enum Button { Ok, Cancel, Yes, No };
     enum class Buttons { Ok, YesNo, YesNoCancel };
     enum class Icon { None, Error };
 
@@ -22,7 +22,9 @@ public:
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
         Button defaultButton = Ok;
-        // An ownerless box leaves the program's windows usable behind it.
+        // A box belongs to the main window, which takes no input while it is
+        // open; an ownerless one (the start-up error) leaves the program's
+        // windows usable behind it.
         bool ownerless = false;
     };
 

@@ -15,7 +15,8 @@
 namespace {
 QPointer<Form> firstForm;
 
-int mulDiv(int value, int numerator, int denominator)
+// value * numerator / denominator, rounded to the nearest whole pixel.
+int scaledRounded(int value, int numerator, int denominator)
 {
     return int(qRound(double(value) * numerator / denominator));
 }
@@ -135,13 +136,13 @@ int Form::scaled(int designPixels) const
 int Form::scaledForPixelsPerInch(int designPixels, int pixelsPerInch)
 {
     // Controls follow the text height, 13 pixels at design time.
-    const int textHeight = mulDiv(13, pixelsPerInch, 96);
-    return mulDiv(designPixels, textHeight, 13);
+    const int textHeight = scaledRounded(13, pixelsPerInch, 96);
+    return scaledRounded(designPixels, textHeight, 13);
 }
 
 int Form::fontHeightForPixelsPerInch(int pixelsPerInch)
 {
-    return mulDiv(11, pixelsPerInch, 96);
+    return scaledRounded(11, pixelsPerInch, 96);
 }
 
 void Form::readDesign(const DesignReader &read)

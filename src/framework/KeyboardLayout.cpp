@@ -1,23 +1,26 @@
 #include "framework/KeyboardLayout.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QtGui/private/qkeymapper_p.h>
 
-#include <X11/XKBlib.h>
+#include <memory>
 
 QString KeyboardLayout::latinText(const QKeyEvent &event)
 {
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    Display *display = x11 ? x11->display() : nullptr;
-    const quint32 keycode = event.nativeScanCode();
-    if (!display || keycode < 8 || keycode > 255)
+    if (event.nativeScanCode() == 0)
         return {};
-    // Groups beyond those the key has give no symbol.
-    for (int group = 0; group < XkbNumKbdGroups; ++group) {
-        const KeySym symbol = XkbKeycodeToKeysym(display, KeyCode(keycode), group, 0);
-        // Latin-1 keysyms are the characters themselves.
-        if ((symbol >= '0' && symbol <= '9') || (symbol >= 'a' && symbol <= 'z'))
-            return QString(QChar(char16_t(symbol)));
+    // The keys Qt's shortcuts are matched against: on X11 and Wayland alike,
+    // after the key as typed and its variants under the modifiers held, the
+    // same key in the first other layout that gives a Latin character, when
+    // the key as typed is none. Elsewhere only the key as typed.
+    const std::unique_ptr<QKeyEvent> copy(event.clone());
+    const QList<int> candidates = QKeyMapper::possibleKeys(copy.get());
+    for (const int combined : candidates) {
+        const Qt::Key key = QKeyCombination::fromCombined(combined).key();
+        const bool letterOrDigit =
+            (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+        if (letterOrDigit && key != event.key())
+            return QString(QChar(char16_t(key))).toLower();
     }
     return {};
 }

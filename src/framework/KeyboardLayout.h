@@ -8,8 +8,9 @@ class QKeyEvent;
 class KeyboardLayout
 {
 public:
-    // The character the pressed key gives in the first Latin layout of the
-    // keyboard, unshifted; empty when it gives none there, or when the
-    // platform does not tell.
+    // The letter or digit, in lower case, the pressed key gives in another
+    // layout of the keyboard, the first that gives a Latin character, when
+    // the key gives none in the active one; empty when it does, when no
+    // layout gives one, or when the platform does not tell.
     static QString latinText(const QKeyEvent &event);
 };

@@ -2,6 +2,7 @@
 
 #include "framework/Application.h"
 #include "framework/BackgroundTask.h"
+#include "framework/Form.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -39,17 +40,33 @@ void keepNoDialogSettings()
     Q_UNUSED(kept);
 }
 
+// The window every box and dialog belongs to: the main window while it is on
+// the screen. A box it owns stays above it, and the window takes no input
+// until the box is answered. Before the window is first shown and after it
+// is hidden at the end no window of the program takes input, and a box has
+// no owner.
+QWidget *ownerWindow()
+{
+    Form *main = Form::mainForm();
+    if (!main || !main->isVisible())
+        return nullptr;
+    // A box owned by a minimized window would be hidden with it.
+    if (main->isMinimized())
+        main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
+    return main;
+}
+
 } // namespace
 
 Dialogs::Button QtDialogs::showMessage(const Message &message)
 {
-    // Owned by the active window, the box disables every window of the
-    // program while it is open; the active window and its focus come back
-    // after it. An ownerless box leaves them usable.
+    // Owned by the main window, the box disables every window of the program
+    // while it is open; the active window and its focus come back after it.
+    // An ownerless box leaves them usable.
     QPointer<QWidget> active = QApplication::activeWindow();
     QPointer<QWidget> focus = QApplication::focusWidget();
 
-    QMessageBox box(message.ownerless ? nullptr : active.data());
+    QMessageBox box(message.ownerless ? nullptr : ownerWindow());
     box.setWindowModality(message.ownerless ? Qt::NonModal : Qt::ApplicationModal);
     box.setWindowTitle(message.caption);
     QString text = message.text;
@@ -94,8 +111,7 @@ std::optional<QString> QtDialogs::chooseFile(const FileRequest &request)
 {
     const bool save = request.mode == FileMode::Save;
     keepNoDialogSettings();
-    QFileDialog dialog(QApplication::activeWindow(),
-                       save ? QStringLiteral("Save As") : QStringLiteral("Open"));
+    QFileDialog dialog(ownerWindow(), save ? QStringLiteral("Save As") : QStringLiteral("Open"));
     // Not the desktop's own dialog: the portal's and GTK's open dialogs take
     // only files that exist, and the portal's save dialog always asks before
     // replacing a file, with no way to turn that off. Qt's dialog takes any
@@ -137,7 +153,7 @@ void QtDialogs::waitFor(BackgroundTask &task, const QString &text)
     if (task.isFinished())
         return;
 
-    QProgressDialog box(text, QStringLiteral("Cancel"), 0, 1000, active.data());
+    QProgressDialog box(text, QStringLiteral("Cancel"), 0, 1000, ownerWindow());
     box.setWindowTitle(Application::title());
     box.setWindowModality(Qt::ApplicationModal);
     box.setMinimumDuration(0);

@@ -3,7 +3,7 @@
 #include "framework/ActionList.h"
 #include "framework/ContextMenuControl.h"
 #include "framework/Form.h"
-#include "framework/ShortCuts.h"
+#include "framework/Shortcuts.h"
 #include "framework/TPopupMenu.h"
 
 #include <QApplication>
@@ -19,12 +19,12 @@ TPopupMenu *contextMenuOf(QWidget *widget)
 
 // The window's action lists in creation order; the first action with the
 // shortcut ends the search whether or not it ran.
-bool executeInWindow(Form *form, ShortCut shortCut)
+bool executeInWindow(Form *form, const QKeySequence &shortcut)
 {
     for (QObject *component : form->components()) {
         auto *list = qobject_cast<ActionList *>(component);
         bool ran = false;
-        if (list && list->executeShortCut(shortCut, &ran))
+        if (list && list->executeShortcut(shortcut, &ran))
             return ran;
     }
     return false;
@@ -43,16 +43,16 @@ ShortcutRouter::~ShortcutRouter()
     KeyPath::remove(this);
 }
 
-bool ShortcutRouter::route(QWidget *focus, ShortCut shortCut)
+bool ShortcutRouter::route(QWidget *focus, const QKeySequence &shortcut)
 {
     for (QWidget *w = focus; w; w = w->parentWidget()) {
-        if (TPopupMenu *menu = contextMenuOf(w); menu && menu->takeShortCut(shortCut))
+        if (TPopupMenu *menu = contextMenuOf(w); menu && menu->takeShortcut(shortcut))
             return true;
     }
-    if (auto *form = qobject_cast<Form *>(focus->window()); form && executeInWindow(form, shortCut))
+    if (auto *form = qobject_cast<Form *>(focus->window()); form && executeInWindow(form, shortcut))
         return true;
     Form *main = Form::mainForm();
-    return main && main->isEnabled() && executeInWindow(main, shortCut);
+    return main && main->isEnabled() && executeInWindow(main, shortcut);
 }
 
 bool ShortcutRouter::offer(QWidget *widget, QEvent *event)
@@ -63,6 +63,6 @@ bool ShortcutRouter::offer(QWidget *widget, QEvent *event)
     if (!KeyPath::isFirstDelivery(widget) || QApplication::activePopupWidget()
         || !qobject_cast<Form *>(widget->window()))
         return false;
-    const ShortCut shortCut = ShortCuts::fromKeyEvent(*static_cast<QKeyEvent *>(event));
-    return shortCut != 0 && route(widget, shortCut);
+    const QKeySequence shortcut = Shortcuts::fromKeyEvent(*static_cast<QKeyEvent *>(event));
+    return !shortcut.isEmpty() && route(widget, shortcut);
 }

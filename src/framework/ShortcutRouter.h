@@ -23,5 +23,5 @@ public:
 
     // The routing of one shortcut pressed while `focus` has the keyboard
     // focus; true when the key is consumed.
-    static bool route(QWidget *focus, ShortCut shortCut);
+    static bool route(QWidget *focus, const QKeySequence &shortcut);
 };

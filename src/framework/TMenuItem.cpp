@@ -17,7 +17,7 @@ void TMenuItem::takeFromAction()
     if (Action *action = m_link.action()) {
         m_caption = action->caption();
         m_hint = action->hint();
-        m_shortCut = action->shortCut();
+        m_shortcut = action->shortcut();
         m_imageIndex = action->imageIndex();
         m_enabled = action->isEnabled();
         m_visible = action->isVisible();

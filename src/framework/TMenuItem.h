@@ -21,7 +21,7 @@ public:
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
     QString hint() const { return m_hint; }
-    ShortCut shortCut() const { return m_shortCut; }
+    QKeySequence shortcut() const { return m_shortcut; }
     int imageIndex() const { return m_imageIndex; }
     bool isEnabled() const { return m_enabled; }
     bool isVisible() const { return m_visible; }
@@ -39,7 +39,7 @@ private:
     ActionLink m_link;
     QString m_caption;
     QString m_hint;
-    ShortCut m_shortCut = 0;
+    QKeySequence m_shortcut;
     int m_imageIndex = -1;
     bool m_enabled = true;
     bool m_visible = true;

@@ -3,7 +3,7 @@
 #include "framework/Application.h"
 #include "framework/KeyboardLayout.h"
 #include "framework/PopupMenuStyle.h"
-#include "framework/ShortCuts.h"
+#include "framework/Shortcuts.h"
 #include "framework/TImageList.h"
 #include "framework/TMenuItem.h"
 
@@ -79,7 +79,7 @@ void TPopupMenu::showItem(QAction *entry, const TMenuItem *item) const
     // The shortcut is only text after a tab: the menu must not register it
     // as a second shortcut of its own.
     QString text = item->caption();
-    if (const QString keys = ShortCuts::toText(item->shortCut()); !keys.isEmpty())
+    if (const QString keys = Shortcuts::toText(item->shortcut()); !keys.isEmpty())
         text += QLatin1Char('\t') + keys;
     entry->setText(text);
     entry->setEnabled(item->isEnabled());
@@ -135,10 +135,10 @@ void TPopupMenu::popup(const QPoint &globalPos)
         m_items.at(index)->click();
 }
 
-bool TPopupMenu::takeShortCut(ShortCut shortCut)
+bool TPopupMenu::takeShortcut(const QKeySequence &shortcut)
 {
     for (TMenuItem *item : std::as_const(m_items)) {
-        if (item->shortCut() == shortCut && !item->isSeparator()) {
+        if (item->shortcut() == shortcut && !item->isSeparator()) {
             updateActions();
             if (item->isEnabled())
                 item->click();

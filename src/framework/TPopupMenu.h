@@ -35,7 +35,7 @@ public:
 
     // When an item has this shortcut: updates every item's action, clicks
     // that item if it is enabled now, and consumes the key either way.
-    bool takeShortCut(ShortCut shortCut);
+    bool takeShortcut(const QKeySequence &shortcut);
 
 private:
     void updateActions();

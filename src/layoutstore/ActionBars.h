@@ -31,8 +31,8 @@ public:
     void setSessionCount(qint32 count) { m_settings.sessionCount = count; }
     bool showHints() const { return m_settings.showHints; }
     void setShowHints(bool on) { m_settings.showHints = on; }
-    bool hintShortCuts() const { return m_settings.hintShortCuts; }
-    void setHintShortCuts(bool on) { m_settings.hintShortCuts = on; }
+    bool hintShortcuts() const { return m_settings.hintShortcuts; }
+    void setHintShortcuts(bool on) { m_settings.hintShortcuts = on; }
     bool isCustomizable() const { return m_settings.customizable; }
     void setCustomizable(bool on) { m_settings.customizable = on; }
 
@@ -43,7 +43,7 @@ private:
     {
         qint32 sessionCount = 0;
         bool showHints = true;
-        bool hintShortCuts = true;
+        bool hintShortcuts = true;
         bool customizable = true;
     };
 

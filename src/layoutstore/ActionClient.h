@@ -61,7 +61,7 @@ protected:
 private:
     ActionClients m_items;
     int m_changesAllowed = allChanges;
-    Colour m_color = clDefault;
+    Colour m_color = defaultColour;
     int m_tag = 0;
     bool m_visible = true;
 };

@@ -25,8 +25,8 @@ void ActionClientItem::setAction(Action *action)
     // Only over 0: an item stored without a glyph (-1) keeps none.
     if (m_imageIndex == 0)
         m_imageIndex = action->imageIndex();
-    if (m_shortCut == 0)
-        m_shortCut = action->shortCut();
+    if (m_shortcut.isEmpty())
+        m_shortcut = action->shortcut();
     if (m_helpContext == 0)
         m_helpContext = action->helpContext();
 }

@@ -38,14 +38,14 @@ public:
     void setCaption(const QString &caption) { m_caption = caption; }
     int imageIndex() const { return m_imageIndex; }
     void setImageIndex(int index) { m_imageIndex = index; }
-    ShortCut shortCut() const { return m_shortCut; }
-    void setShortCut(ShortCut shortCut) { m_shortCut = shortCut; }
+    QKeySequence shortcut() const { return m_shortcut; }
+    void setShortcut(const QKeySequence &shortcut) { m_shortcut = shortcut; }
     bool showCaption() const { return m_showCaption; }
     void setShowCaption(bool on) { m_showCaption = on; }
     bool showGlyph() const { return m_showGlyph; }
     void setShowGlyph(bool on) { m_showGlyph = on; }
-    bool showShortCut() const { return m_showShortCut; }
-    void setShowShortCut(bool on) { m_showShortCut = on; }
+    bool showShortcut() const { return m_showShortcut; }
+    void setShowShortcut(bool on) { m_showShortcut = on; }
     int helpContext() const { return m_helpContext; }
     void setHelpContext(int context) { m_helpContext = context; }
     int mergeIndex() const { return m_mergeIndex; }
@@ -92,10 +92,10 @@ private:
     QPointer<Action> m_action;
     QString m_caption;
     int m_imageIndex = -1;
-    ShortCut m_shortCut = 0;
+    QKeySequence m_shortcut;
     bool m_showCaption = true;
     bool m_showGlyph = true;
-    bool m_showShortCut = true;
+    bool m_showShortcut = true;
     int m_helpContext = 0;
     int m_mergeIndex = 0;
     qint32 m_usageCount = 0;

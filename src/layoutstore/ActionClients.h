@@ -33,8 +33,8 @@ public:
     void setCaptionOptions(CaptionOptions options) { m_settings.captionOptions = options; }
     bool hideUnused() const { return m_settings.hideUnused; }
     void setHideUnused(bool on);
-    bool autoHotKeys() const { return m_settings.autoHotKeys; }
-    void setAutoHotKeys(bool on) { m_settings.autoHotKeys = on; }
+    bool autoAccessKeys() const { return m_settings.autoAccessKeys; }
+    void setAutoAccessKeys(bool on) { m_settings.autoAccessKeys = on; }
     bool smallIcons() const { return m_settings.smallIcons; }
     void setSmallIcons(bool on) { m_settings.smallIcons = on; }
     bool isCustomizable() const { return m_settings.customizable; }
@@ -47,7 +47,7 @@ private:
     {
         CaptionOptions captionOptions = CaptionOptions::Selective;
         bool hideUnused = true;
-        bool autoHotKeys = true;
+        bool autoAccessKeys = true;
         bool smallIcons = true;
         bool customizable = true;
     };

@@ -7,4 +7,4 @@
 using Colour = qint32;
 
 // "Take the colour scheme's": the bars draw with their own colours.
-constexpr Colour clDefault = 0x20000000;
+constexpr Colour defaultColour = 0x20000000;

@@ -34,7 +34,7 @@ const struct
     {"clCream", 0xF0FBFF},
     {"clMedGray", 0xA4A0A0},
     {"clNone", 0x1FFFFFFF},
-    {"clDefault", clDefault},
+    {"clDefault", defaultColour},
     {"clScrollBar", systemColour(0)},
     {"clBackground", systemColour(1)},
     {"clActiveCaption", systemColour(2)},

@@ -1,11 +1,11 @@
 #include "layoutstore/LayoutFile.h"
 
+#include "files/SafeSave.h"
 #include "framework/FileOpenError.h"
 #include "layoutstore/LayoutReader.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 bool LayoutFile::exists(const QString &path)
 {
@@ -35,15 +35,5 @@ bool LayoutFile::mayReplace(const QString &path)
 
 bool LayoutFile::write(const QString &path, const QByteArray &data)
 {
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (a full disk) shows in write()'s
-    // answer: through the buffer it fails in commit()'s flush, and commit()
-    // still puts the cut file in place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(data) == data.size())
-        file.commit();
-    else
-        file.cancelWriting();
-    return true;
+    return SafeSave::write(path, [&data] { return data; }).outcome != SafeSave::Outcome::NotCreated;
 }

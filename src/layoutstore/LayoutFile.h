@@ -16,8 +16,9 @@ public:
     // False when what stands at `path` is no layout file: "1.txt" is a
     // common name, and a user's own file of that name is never overwritten.
     static bool mayReplace(const QString &path);
-    // Writes `data` beside `path` and puts it in place only once complete,
-    // so that a failure part-way leaves the previous file whole. False when
-    // the file could not be created; a later failure is not reported.
+    // Replaces the file at `path` with `data` through SafeSave: a failure
+    // part-way leaves the previous file whole, and the file keeps its owner
+    // and mode. False when the file could not be created; a later failure is
+    // not reported.
     static bool write(const QString &path, const QByteArray &data);
 };

@@ -6,6 +6,7 @@
 #include "layoutstore/ActionClientItem.h"
 #include "layoutstore/ColourNames.h"
 #include "layoutstore/LayoutRecord.h"
+#include "layoutstore/StoredShortcut.h"
 #include "layoutstore/StreamError.h"
 
 #include <QStringList>
@@ -132,12 +133,12 @@ QVariant ownCaption(const ActionClientItem &item)
     return item.caption();
 }
 
-void setShortCut(ActionClientItem &item, const QVariant &value)
+void setShortcut(ActionClientItem &item, const QVariant &value)
 {
-    const qint32 shortCut = value.toInt();
-    if (shortCut < 0 || shortCut > 0xFFFF)
+    const qint32 stored = value.toInt();
+    if (stored < 0 || stored > 0xFFFF)
         invalidValue();
-    item.setShortCut(ShortCut(shortCut));
+    item.setShortcut(StoredShortcut::fromValue(quint16(stored)));
 }
 
 // A property the model keeps as it is stored, an integer or a boolean, with
@@ -167,8 +168,8 @@ const Property<LayoutRecord> recordProperties[] = {
      [](const LayoutRecord &r) { return QVariant(r.actionBars.isCustomizable()); },
      [](LayoutRecord &r, const QVariant &value) { r.actionBars.setCustomizable(value.toBool()); }},
     {"ActionBars.HintShortCuts", Kind::Boolean,
-     [](const LayoutRecord &r) { return QVariant(r.actionBars.hintShortCuts()); },
-     [](LayoutRecord &r, const QVariant &value) { r.actionBars.setHintShortCuts(value.toBool()); }},
+     [](const LayoutRecord &r) { return QVariant(r.actionBars.hintShortcuts()); },
+     [](LayoutRecord &r, const QVariant &value) { r.actionBars.setHintShortcuts(value.toBool()); }},
     {"ActionBars.SessionCount", Kind::Integer,
      [](const LayoutRecord &r) { return QVariant(r.actionBars.sessionCount()); },
      [](LayoutRecord &r, const QVariant &value) { r.actionBars.setSessionCount(value.toInt()); }},
@@ -193,8 +194,8 @@ const Property<ActionClient> clientProperties[] = {
     {"ChangesAllowed", Kind::Set, changesOf, setChanges},
     {"Color", Kind::Colour, colourOf, setColour},
     {"Items.AutoHotKeys", Kind::Boolean,
-     [](const ActionClient &c) { return QVariant(c.items().autoHotKeys()); },
-     [](ActionClient &c, const QVariant &value) { c.items().setAutoHotKeys(value.toBool()); }},
+     [](const ActionClient &c) { return QVariant(c.items().autoAccessKeys()); },
+     [](ActionClient &c, const QVariant &value) { c.items().setAutoAccessKeys(value.toBool()); }},
     {"Items.Customizable", Kind::Boolean,
      [](const ActionClient &c) { return QVariant(c.items().isCustomizable()); },
      [](ActionClient &c, const QVariant &value) { c.items().setCustomizable(value.toBool()); }},
@@ -239,9 +240,10 @@ const Property<ActionClientItem> itemProperties[] = {
     plain<&ActionClientItem::lastSession, &ActionClientItem::setLastSession>("LastSession"),
     plain<&ActionClientItem::showCaption, &ActionClientItem::setShowCaption>("ShowCaption"),
     plain<&ActionClientItem::showGlyph, &ActionClientItem::setShowGlyph>("ShowGlyph"),
-    plain<&ActionClientItem::showShortCut, &ActionClientItem::setShowShortCut>("ShowShortCut"),
-    {"ShortCut", Kind::Integer, [](const ActionClientItem &i) { return QVariant(int(i.shortCut())); },
-     setShortCut},
+    plain<&ActionClientItem::showShortcut, &ActionClientItem::setShowShortcut>("ShowShortCut"),
+    {"ShortCut", Kind::Integer,
+     [](const ActionClientItem &i) { return QVariant(int(StoredShortcut::toValue(i.shortcut()))); },
+     setShortcut},
     plain<&ActionClientItem::usageCount, &ActionClientItem::setUsageCount>("UsageCount"),
 };
 

@@ -15,7 +15,7 @@ void addAction(ActionClients &list, const Form &form, const QString &name)
     if (!action)
         return;
     item->setImageIndex(action->imageIndex());
-    item->setShortCut(action->shortCut());
+    item->setShortcut(action->shortcut());
     item->setAction(action);
 }
 

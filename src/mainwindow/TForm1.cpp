@@ -67,7 +67,8 @@ void TForm1::FormCloseQuery(QObject *, bool &CanClose)
     question.caption = QStringLiteral("Questions");
     question.buttons = Dialogs::Buttons::YesNoCancel;
     question.defaultButton = Dialogs::Yes;
-    question.ownerless = true;
+    // The question belongs to the window and keeps it from taking input:
+    // text typed or a file opened behind it would not be what Yes saves.
     switch (Dialogs::current().showMessage(question)) {
     case Dialogs::Cancel: CanClose = false; return;
     case Dialogs::No: CanClose = true; return;

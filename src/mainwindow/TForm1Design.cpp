@@ -7,7 +7,6 @@
 #include "commands/TAction.h"
 #include "editor/TRichEdit.h"
 #include "framework/Form.h"
-#include "framework/ShortCuts.h"
 #include "framework/TImageList.h"
 #include "framework/TMenuItem.h"
 #include "framework/TOpenDialog.h"
@@ -18,6 +17,7 @@
 #include "resources/Glyphs.h"
 
 #include <QFont>
+#include <QKeySequence>
 
 #include <span>
 
@@ -140,35 +140,33 @@ struct ActionRow
     const char *category;
     const char16_t *caption;
     const char16_t *hint;
-    ShortCut shortCut;
+    QKeySequence shortcut;
     int imageIndex;
     bool disableWhenUnhandled;
 };
 
-using ShortCuts::Ctrl;
-
 // One row per action, as written in the design; the formatter keeps its hands off.
 // clang-format off
 const ActionRow editCut1 = {"EditCut1", action<&TForm1::EditCut1>, "Edit", u"Cu&t",
-    u"Cut|Cuts the selection and puts it on the Clipboard", Ctrl | 'X', 0, true};
+    u"Cut|Cuts the selection and puts it on the Clipboard", Qt::CTRL | Qt::Key_X, 0, true};
 const ActionRow editCopy1 = {"EditCopy1", action<&TForm1::EditCopy1>, "Edit", u"&Copy",
-    u"Copy|Copies the selection and puts it on the Clipboard", Ctrl | 'C', 1, true};
+    u"Copy|Copies the selection and puts it on the Clipboard", Qt::CTRL | Qt::Key_C, 1, true};
 const ActionRow editPaste1 = {"EditPaste1", action<&TForm1::EditPaste1>, "Edit", u"&Paste",
-    u"Paste|Inserts Clipboard contents", Ctrl | 'V', 2, true};
+    u"Paste|Inserts Clipboard contents", Qt::CTRL | Qt::Key_V, 2, true};
 const ActionRow editSelectAll1 = {"EditSelectAll1", action<&TForm1::EditSelectAll1>, "Edit", u"Select &All",
-    u"Select All|Selects the entire document", Ctrl | 'A', -1, true};
+    u"Select All|Selects the entire document", Qt::CTRL | Qt::Key_A, -1, true};
 const ActionRow editUndo1 = {"EditUndo1", action<&TForm1::EditUndo1>, "Edit", u"&Undo",
-    u"Undo|Reverts the last action", Ctrl | 'Z', 3, true};
+    u"Undo|Reverts the last action", Qt::CTRL | Qt::Key_Z, 3, true};
 const ActionRow editDelete1 = {"EditDelete1", action<&TForm1::EditDelete1>, "Edit", u"&Delete",
-    u"Delete|Erases the selection", ShortCuts::VkDelete, 4, true};
+    u"Delete|Erases the selection", Qt::Key_Delete, 4, true};
 const ActionRow action1 = {"Action1", action<&TForm1::Action1>, "", u"&About",
-    u"", 0, -1, true};
+    u"", {}, -1, true};
 const ActionRow fileOpen1 = {"FileOpen1", action<&TForm1::FileOpen1>, "File", u"&Open...",
-    u"Open|Opens an existing file", Ctrl | 'O', 5, false};
+    u"Open|Opens an existing file", Qt::CTRL | Qt::Key_O, 5, false};
 const ActionRow fileSaveAs1 = {"FileSaveAs1", action<&TForm1::FileSaveAs1>, "File", u"Save &As...",
-    u"Save As|Saves the active file with a new name", 0, 6, false};
+    u"Save As|Saves the active file with a new name", {}, 6, false};
 const ActionRow fileExit1 = {"FileExit1", action<&TForm1::FileExit1>, "File", u"E&xit",
-    u"Exit|Quits the application", 0, 7, false};
+    u"Exit|Quits the application", {}, 7, false};
 // clang-format on
 
 const ActionRow *const actions[] = {
@@ -258,7 +256,7 @@ void readActionRow(const ActionRow &row, Action &action)
     action.setCategory(QLatin1String(row.category));
     action.setCaption(QString::fromUtf16(row.caption));
     action.setHint(QString::fromUtf16(row.hint));
-    action.setShortCut(row.shortCut);
+    action.setShortcut(row.shortcut);
     action.setImageIndex(row.imageIndex);
     action.setDisableWhenUnhandled(row.disableWhenUnhandled);
 }

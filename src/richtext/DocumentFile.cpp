@@ -1,5 +1,6 @@
 #include "richtext/DocumentFile.h"
 
+#include "files/SystemError.h"
 #include "richtext/DocumentIO.h"
 
 #include <QByteArray>
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,21 +20,10 @@ namespace {
 // be shown whatever their encoding.
 constexpr qint64 maxFileSize = qint64(1) << 31;
 
-// Not a system error code: the name is that of a pipe, device or socket.
-constexpr int notRegularFile = -1;
-
 QString openError(const QString &fileName, int error)
 {
-    QString reason = error == notRegularFile ? QStringLiteral("Not a regular file")
-                                             : QString::fromLocal8Bit(std::strerror(error));
-    while (!reason.isEmpty()) {
-        const QChar last = reason.back();
-        if (last != u' ' && last != u'.' && last.category() != QChar::Other_Control)
-            break;
-        reason.chop(1);
-    }
     const QString path = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
-    return QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason);
+    return QStringLiteral("Cannot open file \"%1\". %2").arg(path, SystemError::text(error));
 }
 
 // 0 when `info` is a regular file, or why it cannot be read as a document.
@@ -43,7 +32,7 @@ int kindProblem(const struct stat &info)
     if (S_ISDIR(info.st_mode))
         return EISDIR;
     if (!S_ISREG(info.st_mode))
-        return notRegularFile;
+        return SystemError::NotRegularFile;
     if (info.st_size >= maxFileSize)
         return EFBIG;
     return 0;
@@ -70,7 +59,7 @@ private:
 };
 
 // Reads the whole file; returns 0, the errno of the failure or
-// notRegularFile.
+// SystemError::NotRegularFile.
 int readAll(const QString &fileName, QByteArray &data)
 {
     const QByteArray native = QFile::encodeName(fileName);

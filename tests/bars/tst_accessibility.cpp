@@ -1,5 +1,4 @@
-#include "CountingAction.h"
-#include "FixtureWindow.h"
+#include "TestWindow.h"
 
 #include "bars/DropDownMenu.h"
 #include "bars/MenuBarButton.h"
@@ -7,6 +6,7 @@
 #include "bars/TActionMainMenuBar.h"
 #include "bars/TActionToolBar.h"
 #include "bars/ToolButton.h"
+#include "framework/Action.h"
 #include "framework/TStatusBar.h"
 #include "layoutstore/ActionBars.h"
 #include "layoutstore/ActionClientItem.h"
@@ -28,6 +28,8 @@ using Keys = QList<int>;
 namespace {
 
 QStringList *recorded = nullptr;
+// Every object an event named, to be found again later.
+QList<QAccessible::Id> *named = nullptr;
 
 QString nameOf(QAccessibleInterface *iface)
 {
@@ -37,7 +39,26 @@ QString nameOf(QAccessibleInterface *iface)
     return name.isEmpty() && iface->object() ? iface->object()->objectName() : name;
 }
 
-// Keeps the events a screen reader acts on, as "Type" or "Type:name".
+// Whether a tool can walk from `iface` up to its window, each object found
+// again among its parent's children.
+bool reachable(QAccessibleInterface *iface)
+{
+    if (!iface)
+        return false;
+    for (QAccessibleInterface *child = iface; child->role() != QAccessible::Window;) {
+        QAccessibleInterface *parent = child->parent();
+        if (!child->isValid() || child->state().invalid || !parent)
+            return false;
+        const int index = parent->indexOfChild(child);
+        if (index < 0 || parent->child(index) != child)
+            return false;
+        child = parent;
+    }
+    return true;
+}
+
+// Keeps the events a screen reader acts on, as "Type" or "Type:name", and
+// marks those naming an object a tool cannot reach.
 void record(QAccessibleEvent *event)
 {
     if (!recorded)
@@ -50,6 +71,8 @@ void record(QAccessibleEvent *event)
     case QAccessible::PopupMenuEnd: line = QStringLiteral("PopupMenuEnd"); break;
     case QAccessible::Focus: line = QStringLiteral("Focus:"); break;
     case QAccessible::Selection: line = QStringLiteral("Selection:"); break;
+    case QAccessible::SelectionRemove: line = QStringLiteral("Unselected:"); break;
+    case QAccessible::ObjectCreated: line = QStringLiteral("Added:"); break;
     case QAccessible::NameChanged: line = QStringLiteral("NameChanged:"); break;
     case QAccessible::StateChanged:
         if (!static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().disabled)
@@ -58,8 +81,13 @@ void record(QAccessibleEvent *event)
         break;
     default: return;
     }
+    QAccessibleInterface *iface = event->accessibleInterface();
     if (line.endsWith(QLatin1Char(':')))
-        line += nameOf(event->accessibleInterface());
+        line += nameOf(iface);
+    if (!reachable(iface))
+        line += QStringLiteral(" (unreachable)");
+    else if (named)
+        named->append(QAccessible::uniqueId(iface));
     recorded->append(line);
 }
 
@@ -101,6 +129,7 @@ private slots:
     void toolButtonPress();
     void events_data();
     void events();
+    void namedObjectsOutliveTheirDropDown();
     void rowTurningDisabled();
     void statusBarNamesItsText();
 
@@ -112,25 +141,27 @@ private:
     }
     QAccessibleInterface *openMenu() const
     {
-        DropDownMenu *menu = mode().dropDown();
-        return menu ? QAccessible::queryAccessibleInterface(menu) : nullptr;
+        return mode().openIndex() >= 0 ? topItem(mode().openIndex())->child(0) : nullptr;
     }
     // Starts menu mode with `start` typed to the editor, presses `keys` and
     // runs `inside` in that menu mode, which is left afterwards.
     void inMenuMode(const QKeyCombination &start, const Keys &keys, const std::function<void()> &inside);
 
-    FixtureWindow *m_window = nullptr;
+    TestWindow *m_window = nullptr;
     QStringList m_events;
+    QList<QAccessible::Id> m_named;
 };
 
 void TestAccessibility::init()
 {
-    m_window = new FixtureWindow;
+    m_window = new TestWindow;
     m_window->setWindowTitle(QStringLiteral("Я ЖуКоРQ"));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     m_events.clear();
+    m_named.clear();
     recorded = &m_events;
+    named = &m_named;
     QAccessible::installUpdateHandler(record);
     // As when a screen reader listens: events are only sent then.
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
@@ -141,6 +172,7 @@ void TestAccessibility::cleanup()
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
     QAccessible::installUpdateHandler(nullptr);
     recorded = nullptr;
+    named = nullptr;
     delete m_window;
     m_window = nullptr;
 }
@@ -212,17 +244,23 @@ void TestAccessibility::topItemStates()
         QAccessibleInterface *edit = topItem(1);
         QVERIFY(edit->state().focused);
         QVERIFY(edit->state().hotTracked);
-        QVERIFY(!edit->state().expanded);
-        QCOMPARE(edit->childCount(), 0);
-        QTest::keyClick(m_window->editor, Qt::Key_Down);
-        // The open drop-down is the item's child; the focus is on its row.
-        QVERIFY(edit->state().expanded);
-        QVERIFY(!edit->state().focused);
+        // Its drop-down is its one child, closed or open, as the same object.
         QCOMPARE(edit->childCount(), 1);
-        QCOMPARE(edit->child(0)->role(), QAccessible::PopupMenu);
-        QCOMPARE(edit->child(0)->parent()->object(), m_window->menuBar->buttons().at(1));
+        QAccessibleInterface *menu = edit->child(0);
+        QCOMPARE(menu->role(), QAccessible::PopupMenu);
+        QCOMPARE(menu->parent(), edit);
+        QVERIFY(menu->state().invisible);
+        QTest::keyClick(m_window->editor, Qt::Key_Down);
+        QCOMPARE(edit->child(0), menu);
+        QVERIFY(!menu->state().invisible);
+        // The focus is on its row.
+        QVERIFY(!edit->state().focused);
+        // Neither expanded nor collapsed, open or not: no event could tell a
+        // tool of the change, and it would keep the first answer.
+        QVERIFY(!edit->state().expanded && !edit->state().collapsed);
     });
     QVERIFY(!topItem(1)->state().focused);
+    QVERIFY(!topItem(1)->state().expanded && !topItem(1)->state().collapsed);
 }
 
 void TestAccessibility::topItemOpensItsMenu()
@@ -257,14 +295,16 @@ void TestAccessibility::dropDownRows()
         QAccessibleInterface *open = menu->child(0);
         QAccessibleInterface *saveAs = menu->child(1);
         QCOMPARE(menu->indexOfChild(saveAs), 1);
-        QCOMPARE(saveAs->parent()->object(), mode().dropDown());
+        QCOMPARE(saveAs->parent(), menu);
         QVERIFY(saveAs->state().focused);
         QVERIFY(saveAs->state().selected);
         QVERIFY(!open->state().focused);
         QVERIFY(!saveAs->state().checkable);
         QCOMPARE(open->text(QAccessible::Accelerator), QStringLiteral("Ctrl+O"));
-        QCOMPARE(open->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
-                 QStringList{QStringLiteral("Ctrl+O")});
+        // The access key, as pressed in the open menu, then the shortcut.
+        const QString press = QAccessibleActionInterface::pressAction();
+        QCOMPARE(open->actionInterface()->keyBindingsForAction(press), QStringList({"O", "Ctrl+O"}));
+        QCOMPARE(saveAs->actionInterface()->keyBindingsForAction(press), QStringList{"A"});
         QCOMPARE(saveAs->text(QAccessible::Accelerator), QString());
         QCOMPARE(saveAs->text(QAccessible::Description),
                  QStringLiteral("Saves the active file with a new name"));
@@ -301,11 +341,16 @@ void TestAccessibility::collapsedMenuHasExpandButton()
         QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Expand"));
         QCOMPARE(button->parent(), menu);
         QCOMPARE(menu->indexOfChild(button), 2);
+        m_events.clear();
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_VERIFY(!mode().dropDown()->isCollapsed());
         QCOMPARE(childNames(openMenu(), QAccessible::MenuItem),
                  QStringList({"Cut", "Copy", "Paste", "Select All", "Undo", "Delete"}));
         QCOMPARE(openMenu()->childCount(), 6);
+        // The rows it left out join it, and tools are told.
+        QCOMPARE(m_events, QStringList({"Added:Cut", "Added:Select All", "Added:Undo", "Added:Delete"}));
+        QVERIFY(button->state().invisible);
+        QCOMPARE(menu->indexOfChild(button), -1);
         expanded = true;
     });
     QVERIFY(expanded);
@@ -337,21 +382,27 @@ void TestAccessibility::events_data()
     const QKeyCombination alt(Qt::Key_Alt);
     const QStringList end{"MenuEnd", "Focus:RichEdit1"};
     QTest::newRow("Alt, then leaving") << alt << Keys{} << QStringList{"MenuStart", "Focus:File"} + end;
+    QTest::newRow("F10, then leaving")
+        << QKeyCombination(Qt::Key_F10) << Keys{} << QStringList{"MenuStart", "Focus:File"} + end;
     QTest::newRow("Right moves the focus")
         << alt << Keys{Qt::Key_Right} << QStringList{"MenuStart", "Focus:File", "Focus:Edit"} + end;
     QTest::newRow("keys that change nothing say nothing")
         << alt << Keys{Qt::Key_Q, Qt::Key_Tab} << QStringList{"MenuStart", "Focus:File"} + end;
     QTest::newRow("Down opens at a focused row, Esc back to the item")
         << alt << Keys{Qt::Key_Down, Qt::Key_Down, Qt::Key_Escape}
-        << QStringList{"MenuStart",         "Focus:File",       "PopupMenuStart",       "Focus:Open...",
-                       "Selection:Open...", "Focus:Save As...", "Selection:Save As...", "PopupMenuEnd",
+        << QStringList{"MenuStart",         "Focus:File",
+                       "PopupMenuStart",    "Focus:Open...",
+                       "Selection:Open...", "Unselected:Open...",
+                       "Focus:Save As...",  "Selection:Save As...",
+                       "PopupMenuEnd",      "Unselected:Save As...",
                        "Focus:File"}
                + end;
     QTest::newRow("Alt+E, Right from one drop-down to the next")
         << QKeyCombination(Qt::AltModifier, Qt::Key_E) << Keys{Qt::Key_Right}
-        << QStringList{"MenuStart",    "PopupMenuStart", "Focus:Cut",   "Selection:Cut",
-                       "PopupMenuEnd", "PopupMenuStart", "Focus:About", "Selection:About"}
-               + QStringList{"PopupMenuEnd"} + end;
+        << QStringList{"MenuStart",       "PopupMenuStart", "Focus:Cut",       "Selection:Cut",
+                       "PopupMenuEnd",    "PopupMenuStart", "Unselected:Cut",  "Focus:About",
+                       "Selection:About", "PopupMenuEnd",   "Unselected:About"}
+               + end;
 }
 
 void TestAccessibility::events()
@@ -362,19 +413,54 @@ void TestAccessibility::events()
     QTEST(m_events, "expected");
 }
 
+void TestAccessibility::namedObjectsOutliveTheirDropDown()
+{
+    // A tool reads an event after the program has gone on: what it names is
+    // still there, the same object, reachable from the window, also once
+    // the drop-down it was in has closed and gone.
+    QAccessible::Id open = 0;
+    inMenuMode(QKeyCombination(Qt::AltModifier, Qt::Key_F), {}, [&] {
+        open = QAccessible::uniqueId(openMenu()->child(0));
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Escape, Qt::Key_Left, Qt::Key_Down}) {
+            QTest::keyClick(m_window->editor, key);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (QAccessible::Id id : std::as_const(m_named)) {
+                QAccessibleInterface *iface = QAccessible::accessibleInterface(id);
+                QVERIFY2(reachable(iface), qPrintable(nameOf(iface)));
+            }
+        }
+        QCOMPARE(QAccessible::uniqueId(openMenu()->child(0)), open);
+    });
+    QVERIFY(reachable(QAccessible::accessibleInterface(open)));
+    QCOMPARE(m_events.filter(QStringLiteral("unreachable")), QStringList());
+}
+
 void TestAccessibility::rowTurningDisabled()
 {
     inMenuMode(QKeyCombination(Qt::AltModifier, Qt::Key_E), {}, [&] {
+        // A tool has read the rows.
+        QAccessibleInterface *paste = childNamed(openMenu(), QStringLiteral("Paste"));
+        QAccessibleInterface *copy = childNamed(openMenu(), QStringLiteral("Copy"));
         m_events.clear();
-        CountingAction *paste = m_window->action("EditPaste1");
-        paste->setEnabled(false);
+        Action *pasteAction = m_window->action("EditPaste1");
+        pasteAction->setEnabled(false);
         // Other changes of the action are not a state change.
-        paste->setHint(QStringLiteral("Paste|Puts the Clipboard here"));
+        pasteAction->setHint(QStringLiteral("Paste|Puts the Clipboard here"));
         m_window->action("EditCopy1")->setEnabled(true);
         QCOMPARE(m_events, QStringList({"Disabled:Paste", "Disabled:Copy"}));
-        QVERIFY(childNamed(openMenu(), QStringLiteral("Paste"))->state().disabled);
-        QVERIFY(!childNamed(openMenu(), QStringLiteral("Copy"))->state().disabled);
+        QVERIFY(paste->state().disabled);
+        QVERIFY(!copy->state().disabled);
+
+        // Closed, a row still tells: its action is updated as the menu
+        // opens again, before the row takes the focus.
+        QTest::keyClick(m_window->editor, Qt::Key_Escape);
+        m_window->standIn("EditCut1").enabledRule = true;
         m_events.clear();
+        QTest::keyClick(m_window->editor, Qt::Key_Down);
+        QVERIFY(m_events.contains(QStringLiteral("Disabled:Cut")));
+        QVERIFY(m_events.indexOf(QStringLiteral("Disabled:Cut"))
+                < m_events.indexOf(QStringLiteral("Focus:Cut")));
+        QVERIFY(!childNamed(openMenu(), QStringLiteral("Cut"))->state().disabled);
     });
 }
 

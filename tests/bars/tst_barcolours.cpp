@@ -1,6 +1,5 @@
-#include "CountingAction.h"
-#include "FixtureWindow.h"
 #include "MenuModeRun.h"
+#include "TestWindow.h"
 
 #include "bars/DropDownMenu.h"
 #include "bars/HlsColor.h"
@@ -38,7 +37,7 @@ private slots:
     void lineBetweenToolBarRows();
 
 private:
-    FixtureWindow *m_window = nullptr;
+    TestWindow *m_window = nullptr;
 };
 
 void TestBarColours::hlsOfRgb_data()
@@ -136,7 +135,7 @@ void TestBarColours::initTestCase()
 
 void TestBarColours::init()
 {
-    m_window = new FixtureWindow;
+    m_window = new TestWindow;
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
@@ -159,7 +158,7 @@ void TestBarColours::barsOnTheButtonFace()
 
 void TestBarColours::dropDownMenu()
 {
-    m_window->action("EditUndo1")->enabledRule = true;
+    m_window->standIn("EditUndo1").enabledRule = true;
     MenuModeRun::byClick(*m_window->menuBar, 1, [&] {
         DropDownMenu *menu = m_window->menuBar->menuMode().dropDown();
         QVERIFY(menu);

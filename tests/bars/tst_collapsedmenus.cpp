@@ -1,5 +1,4 @@
-#include "CountingAction.h"
-#include "FixtureWindow.h"
+#include "TestWindow.h"
 
 #include "bars/ColorMap.h"
 #include "bars/DropDownMenu.h"
@@ -54,12 +53,12 @@ private:
     QRgb pixel(QPoint at) const { return menu()->grab().toImage().pixel(at); }
     QStringList shownRows() const;
 
-    FixtureWindow *m_window = nullptr;
+    TestWindow *m_window = nullptr;
 };
 
 void TestCollapsedMenus::init()
 {
-    m_window = new FixtureWindow;
+    m_window = new TestWindow;
     m_window->manager->actionBars().setSessionCount(3);
     used(1, 1, 1);
     used(1, 2, 2);
@@ -134,7 +133,7 @@ void TestCollapsedMenus::collapsedFilling()
         QCOMPARE(menu()->menuRect().bottom() - button.bottom(), 2);
 
         QCOMPARE(pixel(menu()->row(1).rect.topLeft() + QPoint(2, 2)), colors.color.rgb());
-        QCOMPARE(pixel(button.topLeft() + QPoint(1, 1)), colors.btnSelectedColor.rgb());
+        QCOMPARE(pixel(button.topLeft() + QPoint(1, 1)), colors.buttonSelectedColor.rgb());
         QCOMPARE(pixel(button.topRight() + QPoint(-1, 1)), colors.menuColor.rgb());
         // The chevrons stand in the middle; the rest of the middle column is plain.
         const QImage image = menu()->grab().toImage();
@@ -146,7 +145,7 @@ void TestCollapsedMenus::collapsedFilling()
         QTest::mouseMove(menu(), button.center());
         QVERIFY(menu()->isExpandButtonHot());
         QCOMPARE(pixel(button.topRight() + QPoint(-4, 4)), colors.selectedColor.rgb());
-        QCOMPARE(pixel(button.topRight() + QPoint(-2, 1)), colors.btnFrameColor.rgb());
+        QCOMPARE(pixel(button.topRight() + QPoint(-2, 1)), colors.buttonFrameColor.rgb());
         QVERIFY(menu()->isCollapsed());
         QTest::mouseMove(menu(), menu()->row(1).rect.center());
         QVERIFY(!menu()->isExpandButtonHot());
@@ -302,7 +301,7 @@ void TestCollapsedMenus::keysMoveAmongShownRows()
 
 void TestCollapsedMenus::accessKeyOfHiddenRowChoosesIt()
 {
-    m_window->action("EditUndo1")->enabledRule = true;
+    m_window->standIn("EditUndo1").enabledRule = true;
     inMenuMode(1, true, [&] {
         QVERIFY(!menu()->isRowShown(4));
         key(Qt::Key_U);

@@ -1,6 +1,5 @@
-#include "CountingAction.h"
-#include "FixtureWindow.h"
 #include "MenuModeRun.h"
+#include "TestWindow.h"
 
 #include "bars/ColorMap.h"
 #include "bars/DropDownMenu.h"
@@ -74,7 +73,7 @@ private:
     MenuMode &mode() const { return m_window->menuBar->menuMode(); }
     DropDownMenu *menu() const { return mode().dropDown(); }
 
-    FixtureWindow *m_window = nullptr;
+    TestWindow *m_window = nullptr;
     TImageList *m_glyphs = nullptr;
 };
 
@@ -85,7 +84,7 @@ void TestDarkPalette::initTestCase()
 
 void TestDarkPalette::init()
 {
-    m_window = new FixtureWindow;
+    m_window = new TestWindow;
     // The program's own glyphs, among them the black cross of Delete.
     m_glyphs = new TImageList(m_window);
     Glyphs::addTo(*m_glyphs);
@@ -131,7 +130,7 @@ void TestDarkPalette::highlightedRowText()
 {
     const ColorMap &colors = m_window->menuBar->colors();
     QCOMPARE(colors.selectedColor, QColor(198, 211, 239));
-    m_window->action("EditUndo1")->enabledRule = true;
+    m_window->standIn("EditUndo1").enabledRule = true;
     MenuModeRun::byClick(*m_window->menuBar, 1, [&] {
         QTest::mouseMove(menu(), menu()->row(2).rect.center());
         QCOMPARE(menu()->highlighted(), 2);
@@ -152,8 +151,8 @@ void TestDarkPalette::openHeadingText()
     const ColorMap &colors = m_window->menuBar->colors();
     MenuModeRun::byClick(*m_window->menuBar, 1, [&] {
         const QImage image = topItem(1)->grab().toImage();
-        QCOMPARE(image.pixelColor(2, 2).rgb(), colors.btnSelectedColor.rgb());
-        QVERIFY2(strongestContrast(image, image.rect().adjusted(2, 2, -2, -2), colors.btnSelectedColor)
+        QCOMPARE(image.pixelColor(2, 2).rgb(), colors.buttonSelectedColor.rgb());
+        QVERIFY2(strongestContrast(image, image.rect().adjusted(2, 2, -2, -2), colors.buttonSelectedColor)
                      >= 4.5,
                  "open heading");
     });
@@ -175,7 +174,7 @@ void TestDarkPalette::glyphsOnTheBarBackground()
 {
     const ColorMap &colors = m_window->menuBar->colors();
     QVERIFY(colors.glyphHalo.isValid());
-    m_window->action("EditDelete1")->enabledRule = true;
+    m_window->standIn("EditDelete1").enabledRule = true;
     MenuModeRun::byClick(*m_window->menuBar, 1, [&] {
         const QImage image = menu()->grab().toImage();
         // The black cross in the glyph column of "&Delete", not highlighted.
@@ -194,7 +193,7 @@ void TestDarkPalette::lightPaletteLooksAsBefore()
     const ColorMap map = ColorMap::xpStyle(light);
     QVERIFY(!map.glyphHalo.isValid());
     QCOMPARE(ColorMap::readableOn(map.selectedColor, map.fontColor), QColor(Qt::black));
-    QCOMPARE(ColorMap::readableOn(map.btnSelectedColor, Qt::black), QColor(Qt::black));
+    QCOMPARE(ColorMap::readableOn(map.buttonSelectedColor, Qt::black), QColor(Qt::black));
 }
 
 QTEST_MAIN(TestDarkPalette)

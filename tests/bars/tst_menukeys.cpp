@@ -1,4 +1,4 @@
-#include "FixtureWindow.h"
+#include "TestWindow.h"
 
 #include "bars/DropDownMenu.h"
 #include "bars/MenuMode.h"
@@ -36,7 +36,7 @@ struct Snapshot
     int highlighted = -1;
     int open = -1;
     QString row;
-    bool underlined = false;
+    bool accessKeysShown = false;
     QString hint;
 };
 
@@ -61,7 +61,7 @@ private:
     // Starts menu mode by `start`, presses `keys` in it, and leaves it.
     Snapshot drive(const QString &start, const Keys &keys);
 
-    FixtureWindow *m_window = nullptr;
+    TestWindow *m_window = nullptr;
 };
 
 void TestMenuKeys::initTestCase()
@@ -71,7 +71,7 @@ void TestMenuKeys::initTestCase()
 
 void TestMenuKeys::init()
 {
-    m_window = new FixtureWindow;
+    m_window = new TestWindow;
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
@@ -98,7 +98,7 @@ Snapshot TestMenuKeys::drive(const QString &start, const Keys &keys)
         snapshot.open = mode.openIndex();
         if (DropDownMenu *menu = mode.dropDown(); menu && menu->highlighted() >= 0)
             snapshot.row = menu->row(menu->highlighted()).item->caption();
-        snapshot.underlined = m_window->menuBar->persistentHotKeys();
+        snapshot.accessKeysShown = m_window->menuBar->showsAccessKeys();
         snapshot.hint = Application::hint();
         pressed = true;
         mode.end();
@@ -106,6 +106,10 @@ Snapshot TestMenuKeys::drive(const QString &start, const Keys &keys)
 
     if (start == QLatin1String("Alt"))
         QTest::keyClick(editor, Qt::Key_Alt);
+    else if (start == QLatin1String("Ctrl+Alt"))
+        QTest::keyClick(editor, Qt::Key_Alt, Qt::ControlModifier);
+    else if (start == QLatin1String("Shift+Alt"))
+        QTest::keyClick(editor, Qt::Key_Alt, Qt::ShiftModifier);
     else if (start == QLatin1String("F10"))
         QTest::keyClick(editor, Qt::Key_F10);
     else if (start.startsWith(QLatin1String("Alt+")))
@@ -140,6 +144,10 @@ void TestMenuKeys::keyTable_data()
     QTest::newRow("Alt+Space stays with the window")
         << "Alt+ " << Keys{} << false << -1 << -1 << none << none;
     QTest::newRow("Alt+- stays with the window") << "Alt+-" << Keys{} << false << -1 << -1 << none << none;
+    QTest::newRow("Alt pressed and released with Ctrl held is no menu key")
+        << "Ctrl+Alt" << Keys{} << false << -1 << -1 << none << none;
+    QTest::newRow("Alt pressed and released with Shift held is no menu key")
+        << "Shift+Alt" << Keys{} << false << -1 << -1 << none << none;
 
     // Only a top-level item highlighted.
     QTest::newRow("Right") << "Alt" << Keys{Qt::Key_Right} << true << 1 << -1 << none << none;
@@ -221,9 +229,9 @@ void TestMenuKeys::keyTable()
 void TestMenuKeys::underlinesOnlyInMenuModeWhenTheSystemHidesThem()
 {
     TActionMainMenuBar *bar = m_window->menuBar;
-    QVERIFY(!bar->persistentHotKeys());
-    QVERIFY(drive(QStringLiteral("Alt"), {}).underlined);
-    QVERIFY(!bar->persistentHotKeys());
+    QVERIFY(!bar->showsAccessKeys());
+    QVERIFY(drive(QStringLiteral("Alt"), {}).accessKeysShown);
+    QVERIFY(!bar->showsAccessKeys());
 }
 
 void TestMenuKeys::keyboardHighlightGivesTheHint()
@@ -234,6 +242,12 @@ void TestMenuKeys::keyboardHighlightGivesTheHint()
     // Only a top-level item highlighted: the hint stays as it was.
     Application::setHint(QStringLiteral("kept"));
     QCOMPARE(drive(QStringLiteral("Alt"), {Qt::Key_Right}).hint, QStringLiteral("kept"));
+    // A row chosen by its access key gives its hint to the command it runs,
+    // not the highlighted row's.
+    QCOMPARE(drive(QStringLiteral("Alt+f"), {Qt::Key_A}).hint,
+             QStringLiteral("Saves the active file with a new name"));
+    QCOMPARE(m_window->executedAction(), QStringLiteral("FileSaveAs1"));
+    QCOMPARE(Application::hint(), QStringLiteral("Saves the active file with a new name"));
 }
 
 // A drop-down left open with a row highlighted: the row's hint is set once,

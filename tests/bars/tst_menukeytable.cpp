@@ -31,7 +31,7 @@ MenuState top(int highlighted)
 {
     MenuState state;
     state.active = true;
-    state.underlined = true;
+    state.accessKeysShown = true;
     state.highlighted = highlighted;
     return state;
 }
@@ -51,13 +51,13 @@ namespace QTest {
 template <>
 char *toString(const MenuState &state)
 {
-    return qstrdup(QStringLiteral("active %1 highlighted %2 open %3 row %4 expanded %5 underlined %6")
+    return qstrdup(QStringLiteral("active %1 highlighted %2 open %3 row %4 expanded %5 access keys %6")
                        .arg(state.active)
                        .arg(state.highlighted)
                        .arg(state.open)
                        .arg(state.row)
                        .arg(state.expanded)
-                       .arg(state.underlined)
+                       .arg(state.accessKeysShown)
                        .toLatin1()
                        .constData());
 }

@@ -1,6 +1,5 @@
-#include "CountingAction.h"
-#include "FixtureWindow.h"
 #include "MenuModeRun.h"
+#include "TestWindow.h"
 
 #include "bars/ColorMap.h"
 #include "bars/DropDownMenu.h"
@@ -46,12 +45,12 @@ private:
     DropDownMenu *menu() const { return mode().dropDown(); }
     void moveTo(DropDownMenu *menu, int row);
 
-    FixtureWindow *m_window = nullptr;
+    TestWindow *m_window = nullptr;
 };
 
 void TestMenuMouse::init()
 {
-    m_window = new FixtureWindow;
+    m_window = new TestWindow;
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
@@ -82,8 +81,8 @@ void TestMenuMouse::dropDownOpensBelowItsItemWithItsRows()
             captions << menu()->row(i).item->caption();
         QCOMPARE(captions, QStringList({"Cu&t", "&Copy", "&Paste", "Select &All", "&Undo", "&Delete"}));
         // Every row's action was brought up to date before the menu showed.
-        QCOMPARE(m_window->action("EditCut1")->updates, 1);
-        QCOMPARE(m_window->action("EditDelete1")->updates, 1);
+        QCOMPARE(m_window->standIn("EditCut1").updates, 1);
+        QCOMPARE(m_window->standIn("EditDelete1").updates, 1);
         QVERIFY(!menu()->isRowEnabled(0));
         QVERIFY(menu()->isRowEnabled(2));
     });
@@ -95,15 +94,16 @@ void TestMenuMouse::openItemAndDropDownLooks()
     MenuModeRun::byClick(*m_window->menuBar, 0, [&] {
         const QImage item = topItem(0)->grab().toImage();
         QCOMPARE(item.pixelColor(0, 0).rgb(), colors.frameTopLeftOuter.rgb());
-        QCOMPARE(item.pixelColor(2, 2).rgb(), colors.btnSelectedColor.rgb());
+        QCOMPARE(item.pixelColor(2, 2).rgb(), colors.buttonSelectedColor.rgb());
         // Open towards the drop-down: no line along the bottom.
-        QCOMPARE(item.pixelColor(item.width() / 2, item.height() - 1).rgb(), colors.btnSelectedColor.rgb());
+        QCOMPARE(item.pixelColor(item.width() / 2, item.height() - 1).rgb(),
+                 colors.buttonSelectedColor.rgb());
 
         moveTo(menu(), 1);
         QCOMPARE(menu()->highlighted(), 1);
         const QImage image = menu()->grab().toImage();
         const QRect row = menu()->row(1).rect;
-        QCOMPARE(image.pixelColor(row.topLeft()).rgb(), colors.btnFrameColor.rgb());
+        QCOMPARE(image.pixelColor(row.topLeft()).rgb(), colors.buttonFrameColor.rgb());
         QCOMPARE(image.pixelColor(row.left() + 2, row.center().y()).rgb(), colors.selectedColor.rgb());
         const QRect plain = menu()->row(0).rect;
         QCOMPARE(image.pixelColor(plain.left() + 1, plain.top() + 1).rgb(), colors.color.rgb());
@@ -200,7 +200,7 @@ void TestMenuMouse::highlightedRowHintStaysOffTheMenu()
         const auto leave = qScopeGuard([&] { mode().end(); });
         QCOMPARE(Application::hint(), QStringLiteral("Inserts Clipboard contents"));
         // Its idle work updated the toolbar's actions.
-        QVERIFY(m_window->action("FileOpen1")->updates > 0);
+        QVERIFY(m_window->standIn("FileOpen1").updates > 0);
         checked = true;
     });
     QTest::mousePress(topItem(1), Qt::LeftButton);

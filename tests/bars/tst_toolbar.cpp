@@ -1,5 +1,4 @@
-#include "CountingAction.h"
-#include "FixtureWindow.h"
+#include "TestWindow.h"
 
 #include "bars/ColorMap.h"
 #include "bars/MenuBarButton.h"
@@ -47,12 +46,12 @@ private slots:
 private:
     ToolButton *button(int index) const { return m_window->toolBar->buttons().at(index); }
 
-    FixtureWindow *m_window = nullptr;
+    TestWindow *m_window = nullptr;
 };
 
 void TestToolBar::init()
 {
-    m_window = new FixtureWindow;
+    m_window = new TestWindow;
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
@@ -169,7 +168,7 @@ void TestToolBar::hotButtonIsFilledAndFramed()
     QCoreApplication::sendEvent(button(0), &entered);
     QVERIFY(button(0)->isHot());
     QImage image = button(0)->grab().toImage();
-    QCOMPARE(image.pixelColor(0, 0).rgb(), colors.btnFrameColor.rgb());
+    QCOMPARE(image.pixelColor(0, 0).rgb(), colors.buttonFrameColor.rgb());
     QCOMPARE(image.pixelColor(button(0)->width() - 2, 1).rgb(), colors.selectedColor.rgb());
 
     QEvent left(Application::PointerLeft);
@@ -195,12 +194,11 @@ void TestToolBar::releaseOutsideTheButtonDoesNothing()
 
 void TestToolBar::disabledButtonDoesNothing()
 {
-    CountingAction *exit = m_window->action("FileExit1");
-    exit->enabledRule = false;
-    exit->setEnabled(false);
+    m_window->standIn("FileExit1").enabledRule = false;
+    m_window->action("FileExit1")->setEnabled(false);
     QVERIFY(!button(2)->isEnabled());
     QTest::mouseClick(button(2), Qt::LeftButton);
-    QCOMPARE(exit->executed, 0);
+    QCOMPARE(m_window->standIn("FileExit1").executed, 0);
 }
 
 void TestToolBar::pointerGivesTheLongHint()
@@ -317,8 +315,7 @@ void TestToolBar::buttonWithoutItsActionIsEmptyAndDisabled()
 
 void TestToolBar::disabledGlyphInTheDisabledColour()
 {
-    CountingAction *exit = m_window->action("FileExit1");
-    exit->setEnabled(false);
+    m_window->action("FileExit1")->setEnabled(false);
     const ColorMap &colors = m_window->toolBar->colors();
     const QImage image = button(2)->grab().toImage();
     // The test glyphs fill 12 x 12 pixels; disabled, the shape is drawn in

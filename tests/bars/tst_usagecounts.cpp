@@ -1,5 +1,4 @@
-#include "CountingAction.h"
-#include "FixtureWindow.h"
+#include "TestWindow.h"
 
 #include "bars/DropDownMenu.h"
 #include "bars/MenuBarButton.h"
@@ -36,12 +35,12 @@ private:
     ActionClientItem *rowItem(int top, int row) const { return topItem(top)->items().at(row); }
     MenuMode &mode() const { return m_window->menuBar->menuMode(); }
 
-    FixtureWindow *m_window = nullptr;
+    TestWindow *m_window = nullptr;
 };
 
 void TestUsageCounts::init()
 {
-    m_window = new FixtureWindow;
+    m_window = new TestWindow;
     m_window->manager->actionBars().setSessionCount(5);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -60,14 +59,21 @@ void TestUsageCounts::keyboardUse_data()
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("count");
+    // The row's item names an action the window lacks.
+    QTest::addColumn<bool>("blank");
 
     QTest::newRow("Enter on an enabled row counts twice")
-        << 'f' << Keys{Qt::Key_Down, Qt::Key_Return} << 0 << 1 << 2;
-    QTest::newRow("access key of an enabled row counts twice") << 'e' << Keys{Qt::Key_P} << 1 << 2 << 2;
-    QTest::newRow("access key of a disabled row counts once") << 'e' << Keys{Qt::Key_C} << 1 << 1 << 1;
-    QTest::newRow("Enter on a disabled row counts once") << 'h' << Keys{Qt::Key_Return} << 2 << 0 << 1;
+        << 'f' << Keys{Qt::Key_Down, Qt::Key_Return} << 0 << 1 << 2 << false;
+    QTest::newRow("access key of an enabled row counts twice")
+        << 'e' << Keys{Qt::Key_P} << 1 << 2 << 2 << false;
+    QTest::newRow("access key of a disabled row counts once")
+        << 'e' << Keys{Qt::Key_C} << 1 << 1 << 1 << false;
+    QTest::newRow("Enter on a disabled row counts once")
+        << 'h' << Keys{Qt::Key_Return} << 2 << 0 << 1 << false;
+    QTest::newRow("Enter on a blank row counts once")
+        << 'e' << Keys{Qt::Key_Down, Qt::Key_Return} << 1 << 1 << 1 << true;
     QTest::newRow("opening and highlighting count nothing")
-        << 'e' << Keys{Qt::Key_Down, Qt::Key_Right, Qt::Key_Escape} << 1 << 1 << 0;
+        << 'e' << Keys{Qt::Key_Down, Qt::Key_Right, Qt::Key_Escape} << 1 << 1 << 0 << false;
 }
 
 void TestUsageCounts::keyboardUse()
@@ -77,6 +83,12 @@ void TestUsageCounts::keyboardUse()
     QFETCH(int, top);
     QFETCH(int, row);
     QFETCH(int, count);
+    QFETCH(bool, blank);
+    if (blank) {
+        rowItem(top, row)->setAction(nullptr);
+        rowItem(top, row)->setCaption(QString());
+        QVERIFY(rowItem(top, row)->isBlank());
+    }
 
     QTextEdit *editor = m_window->editor;
     bool pressed = false;
@@ -132,7 +144,7 @@ void TestUsageCounts::toolBarClickCountsOnlyItsItem()
     ToolButton *open = m_window->toolBar->buttons().at(0);
     QCOMPARE(open->action(), m_window->action("FileOpen1"));
     QTest::mouseClick(open, Qt::LeftButton);
-    QCOMPARE(m_window->action("FileOpen1")->executed, 1);
+    QCOMPARE(m_window->standIn("FileOpen1").executed, 1);
     QCOMPARE(open->item()->usageCount(), 1);
     QCOMPARE(open->item()->lastSession(), 5);
     // The menu bar keeps its own count for the same action.

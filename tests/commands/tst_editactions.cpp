@@ -5,6 +5,7 @@
 #include "commands/TAction.h"
 #include "editor/TRichEdit.h"
 #include "framework/ActionLink.h"
+#include "framework/ActionList.h"
 #include "framework/Form.h"
 
 #include <QApplication>
@@ -112,6 +113,7 @@ private slots:
     void stateIsStaleUntilAnUpdate();
     void editActionsNeedTheFocusedEditingArea();
     void plainActionGoesDisabledAtItsFirstUpdate();
+    void listHandlersComeFirst();
     void fileActionsStayEnabledAndRunAnywhere();
     void exitAsksTheWindowToClose();
     void linkMirrorsTheActionAndClicksOnlyWhenEnabled();
@@ -272,6 +274,44 @@ void TestEditActions::plainActionGoesDisabledAtItsFirstUpdate()
     QVERIFY(!w.about->execute());
     w.about->update();
     QVERIFY(!w.about->isEnabled());
+}
+
+// The action list's handlers, when they handle an update or an execution,
+// leave the target alone; when they do not, the target's rules go on.
+void TestEditActions::listHandlersComeFirst()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    w.prepare(QStringLiteral("text"), QString(), 0, QString());
+    ActionList list;
+    list.addAction(w.cut);
+    bool handle = true;
+    QList<Action *> updated;
+    QList<Action *> executed;
+    list.setOnUpdate([&](Action *action, bool &handled) {
+        updated << action;
+        action->setEnabled(true);
+        handled = handle;
+    });
+    list.setOnExecute([&](Action *action, bool &handled) {
+        executed << action;
+        handled = handle;
+    });
+
+    // Nothing is selected, so the target's rule would disable Cut.
+    QVERIFY(w.cut->execute());
+    QCOMPARE(updated, QList<Action *>{w.cut});
+    QCOMPARE(executed, QList<Action *>{w.cut});
+    QCOMPARE(w.edit->toPlainText(), QStringLiteral("text"));
+
+    handle = false;
+    w.select(0, 2);
+    QVERIFY(w.cut->execute());
+    QCOMPARE(w.edit->toPlainText(), QStringLiteral("xt"));
+    w.cut->update();
+    QVERIFY(!w.cut->isEnabled());
+    QCOMPARE(updated.size(), 3);
+    QCOMPARE(executed.size(), 2);
 }
 
 void TestEditActions::fileActionsStayEnabledAndRunAnywhere()

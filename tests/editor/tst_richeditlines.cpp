@@ -2,82 +2,30 @@
 #include "editor/TRichEdit.h"
 #include "framework/Exception.h"
 
+#include "FlushLog.h"
 #include "InChild.h"
+#include "SaveTargets.h"
 #include "TestFiles.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QMap>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
 
-#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
-
-// Every fsync the program makes, in order: the folder it flushed, or the
-// content of the file it flushed; and what the watched file held then.
-struct Flush
-{
-    QString folder;
-    QByteArray content;
-    QByteArray watched;
-};
-static std::vector<Flush> flushes;
-static QString watchedFile;
-
-extern "C" int fsync(int fd)
-{
-    char link[PATH_MAX] = {};
-    const QString procPath = QStringLiteral("/proc/self/fd/%1").arg(fd);
-    const ssize_t n = ::readlink(QFile::encodeName(procPath).constData(), link, sizeof link - 1);
-    struct stat info
-    {};
-    ::fstat(fd, &info);
-    Flush flush;
-    if (S_ISDIR(info.st_mode) && n > 0)
-        flush.folder = QFile::decodeName(QByteArray(link, int(n)));
-    if (S_ISREG(info.st_mode)) {
-        flush.content.resize(qsizetype(info.st_size));
-        if (::pread(fd, flush.content.data(), size_t(info.st_size), 0) != info.st_size)
-            flush.content.clear();
-    }
-    QFile file(watchedFile);
-    if (!watchedFile.isEmpty() && file.open(QIODevice::ReadOnly))
-        flush.watched = file.readAll();
-    flushes.push_back(flush);
-    return int(::syscall(SYS_fsync, fd));
-}
 
 namespace {
-
-// Root reads and writes any file: a permission case proves something only
-// without root's rights. False when they cannot be dropped.
-bool dropRoot()
-{
-    if (::geteuid() != 0)
-        return true;
-    const passwd *nobody = ::getpwnam("nobody");
-    return nobody && ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0
-           && ::setuid(nobody->pw_uid) == 0;
-}
 
 // The message of the error `work` raised, or an empty string.
 QString errorOf(const std::function<void()> &work)
@@ -90,39 +38,13 @@ QString errorOf(const std::function<void()> &work)
     return QString();
 }
 
-QString unprivileged(const std::function<QString()> &work)
-{
-    return inChild([&] { return dropRoot() ? work() : QStringLiteral("<still root>"); });
-}
-
-// Every entry below `root` with its permissions and content, to show that a
-// failed save changed nothing.
-QMap<QString, QByteArray> snapshot(const QString &root)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        QByteArray state = QByteArray::number(int(info.permissions()));
-        if (info.isFile())
-            state += ':' + TestFiles::read(info.filePath());
-        entries.insert(info.filePath(), state);
-    }
-    return entries;
-}
-
 void setMode(const QString &path, QFile::Permissions permissions)
 {
     QVERIFY(QFile::setPermissions(path, permissions));
 }
 
-const QFile::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                    | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                    | QFile::WriteOther | QFile::ExeOther;
 const QFile::Permissions readAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
                                         | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
 
 void typeBoldThenPlain(TRichEdit &edit)
 {
@@ -153,6 +75,9 @@ private slots:
     void load();
     void loadShowsTheTopFirst();
     void loadKeepsTheEditorsSettings();
+    void undoAfterOpen_data();
+    void undoAfterOpen();
+    void undoAfterOpenBringsBackTheDocument();
     void saveReadsBack();
     void saveKeepsLinkOwnerAndPermissions();
     void saveIsFlushed();
@@ -225,7 +150,7 @@ void TestRichEditLines::load()
         const QString message = errorOf([&] { edit.lines()->loadFromFile(path); });
         return message + u'|' + edit.toPlainText();
     };
-    const QString outcome = entry == Entry::Unreadable ? unprivileged(load) : load();
+    const QString outcome = entry == Entry::Unreadable ? inUnprivilegedChild(load) : load();
 
     QCOMPARE(outcome, (error.isEmpty() ? error : error.arg(path)) + u'|' + text);
     if (entry == Entry::Unreadable)
@@ -285,6 +210,87 @@ void TestRichEditLines::loadKeepsTheEditorsSettings()
     QCOMPARE(changes, 2);
 }
 
+void TestRichEditLines::undoAfterOpen_data()
+{
+    // Steps: "type X" inserts X at the caret, "open A" opens a file holding
+    // "file A", "undo" is the Undo command, "redo" the Redo key; `texts` is
+    // the text after each step.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("Undo brings back what the Open replaced, Redo the file")
+        << QStringList{"type typed", "open A", "undo", "redo", "undo", "undo"}
+        << QStringList{"typed", "file A", "typed", "file A", "typed", ""};
+    QTest::newRow("edits of the opened file are undone first")
+        << QStringList{"type typed", "open A", "type x", "undo", "undo", "redo", "redo"}
+        << QStringList{"typed", "file A", "xfile A", "file A", "typed", "file A", "xfile A"};
+    QTest::newRow("an edit after Undo ends Redo")
+        << QStringList{"type typed", "open A", "undo", "type !", "redo"}
+        << QStringList{"typed", "file A", "typed", "typed!", "typed!"};
+    QTest::newRow("only the last Open is undone")
+        << QStringList{"type typed", "open A", "open B", "undo", "undo"}
+        << QStringList{"typed", "file A", "file B", "file A", "file A"};
+    QTest::newRow("what was undone before the Open is not redone")
+        << QStringList{"type ab", "undo", "open A", "undo", "redo", "redo"}
+        << QStringList{"ab", "", "file A", "", "file A", "file A"};
+}
+
+// Open replaces the content without a question; Undo brings it back.
+void TestRichEditLines::undoAfterOpen()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, texts);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char *name : {"A", "B"})
+        QVERIFY(TestFiles::write(dir.filePath(QLatin1String(name)), QByteArray("file ") + name));
+
+    TRichEdit edit;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const QString &step = steps.at(i);
+        if (step.startsWith(u"type "))
+            edit.insertPlainText(step.mid(5));
+        else if (step.startsWith(u"open "))
+            edit.lines()->loadFromFile(dir.filePath(step.mid(5)));
+        else if (step == u"undo")
+            edit.undoLast();
+        else
+            QTest::keySequence(&edit, QKeySequence(QKeySequence::Redo));
+        QVERIFY2(edit.toPlainText() == texts.at(i), qPrintable(step + u" gave "_qs + edit.toPlainText()));
+    }
+}
+
+// Undo shows the replaced document itself again: its changed state, its
+// caret and its own history come back, and the change is reported.
+void TestRichEditLines::undoAfterOpenBringsBackTheDocument()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    QVERIFY(TestFiles::write(path, "file"));
+    TRichEdit edit;
+    QTest::keyClicks(&edit, QStringLiteral("abc"));
+    edit.moveCursor(QTextCursor::PreviousCharacter);
+    QTextDocument *typed = edit.document();
+    QVERIFY(typed->isModified());
+    int changes = 0;
+    QObject::connect(&edit, &TRichEdit::contentChanged, [&] { ++changes; });
+
+    edit.lines()->loadFromFile(path);
+    const QPointer<QTextDocument> opened = edit.document();
+    QVERIFY(edit.canUndo());
+    edit.undoLast();
+
+    QCOMPARE(edit.document(), typed);
+    QCOMPARE(changes, 2);
+    QVERIFY(typed->isModified());
+    QCOMPARE(edit.textCursor().position(), 2);
+    QVERIFY(typed->isUndoAvailable());
+    // An edit ends Redo: the opened document goes.
+    edit.insertPlainText(QStringLiteral("!"));
+    QVERIFY(!opened);
+    QCOMPARE(changes, 3);
+}
+
 void TestRichEditLines::saveReadsBack()
 {
     QTemporaryDir dir;
@@ -315,16 +321,8 @@ void TestRichEditLines::saveKeepsLinkOwnerAndPermissions()
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("target.rtf"));
     const QString link = dir.filePath(QStringLiteral("link.rtf"));
-    QVERIFY(TestFiles::write(target, "old"));
-    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
-    setMode(target, mode);
-    // Run as root, the file belongs to another user.
-    if (const passwd *nobody = ::getpwnam("nobody"); ::geteuid() == 0 && nobody)
-        QCOMPARE(::chown(QFile::encodeName(target).constData(), nobody->pw_uid, nobody->pw_gid), 0);
-    struct stat before
-    {};
-    QCOMPARE(::stat(QFile::encodeName(target).constData(), &before), 0);
-    QVERIFY(QFile::link(QStringLiteral("target.rtf"), link));
+    QVERIFY(SaveTargets::makeOwnedFile(target, link, "old"));
+    const QString before = SaveTargets::ownership(target);
 
     TRichEdit edit;
     edit.setPlainText(QStringLiteral("new"));
@@ -332,12 +330,7 @@ void TestRichEditLines::saveKeepsLinkOwnerAndPermissions()
 
     QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
     QVERIFY(TestFiles::read(target).startsWith("{\\rtf"));
-    QCOMPARE(QFile::permissions(target) & everyone, mode);
-    struct stat after
-    {};
-    QCOMPARE(::stat(QFile::encodeName(target).constData(), &after), 0);
-    QCOMPARE(after.st_uid, before.st_uid);
-    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(SaveTargets::ownership(target), before);
 }
 
 // The save counts as done only once the new content is on the disk and the
@@ -352,49 +345,17 @@ void TestRichEditLines::saveIsFlushed()
     TRichEdit edit;
     edit.setPlainText(QStringLiteral("new"));
 
-    flushes.clear();
-    watchedFile = path;
+    const FlushLog flushes(path);
     edit.lines()->saveToFile(path);
-    watchedFile.clear();
 
-    const QByteArray saved = TestFiles::read(path);
-    QVERIFY(saved.startsWith("{\\rtf"));
-    const auto fileFlush = std::find_if(flushes.begin(), flushes.end(),
-                                        [&](const Flush &flush) { return flush.content == saved; });
-    QVERIFY2(fileFlush != flushes.end(), "the new content was not flushed");
-    QVERIFY(fileFlush->watched != saved);
-    const auto folderFlush = std::find_if(fileFlush, flushes.end(), [&](const Flush &flush) {
-        return flush.folder == QFileInfo(dir.path()).canonicalFilePath();
-    });
-    QVERIFY2(folderFlush != flushes.end(), "the folder was not flushed after the file");
-    QCOMPARE(folderFlush->watched, saved);
+    QVERIFY(TestFiles::read(path).startsWith("{\\rtf"));
+    const QString missing = flushes.checkSaved();
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
 }
 
 void TestRichEditLines::saveFailure_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("error");
-
-    QTest::newRow("read-only file") << "locked.rtf"
-                                    << "Permission denied";
-    QTest::newRow("missing folder") << "missing/new.rtf"
-                                    << "No such file or directory";
-    QTest::newRow("folder not writable") << "closed/new.rtf"
-                                         << "Permission denied";
-    QTest::newRow("writable file in a folder not writable") << "closed/open.rtf"
-                                                            << "Permission denied";
-    QTest::newRow("a folder") << "closed"
-                              << "Is a directory";
-    // Saving writes a new file and renames it over the old one: that must
-    // not turn a pipe, a device or a socket into a regular file.
-    QTest::newRow("a pipe") << "pipe"
-                            << "Not a regular file";
-    QTest::newRow("a link to a pipe") << "pipe-link"
-                                      << "Not a regular file";
-    QTest::newRow("a device") << "device"
-                              << "Not a regular file";
-    QTest::newRow("a socket") << "socket"
-                              << "Not a regular file";
+    SaveTargets::addRows();
 }
 
 // The create error names the full path and the system's reason, and every
@@ -406,38 +367,17 @@ void TestRichEditLines::saveFailure()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    setMode(dir.path(), everyone);
-    const QDir root(dir.path());
-    QVERIFY(TestFiles::write(root.filePath(QStringLiteral("locked.rtf")), "locked"));
-    setMode(root.filePath(QStringLiteral("locked.rtf")), readOnly);
-    QVERIFY(root.mkdir(QStringLiteral("closed")));
-    QVERIFY(TestFiles::write(root.filePath(QStringLiteral("closed/open.rtf")), "open"));
-    setMode(root.filePath(QStringLiteral("closed/open.rtf")), everyone);
-    setMode(root.filePath(QStringLiteral("closed")), readAndEnter);
-    const auto native = [&](const char *name) {
-        return QFile::encodeName(root.filePath(QLatin1String(name)));
-    };
-    QCOMPARE(::mkfifo(native("pipe").constData(), 0666), 0);
-    QVERIFY(QFile::link(QStringLiteral("pipe"), root.filePath(QStringLiteral("pipe-link"))));
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, native("socket").constData(), sizeof address.sun_path - 1);
-    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    ::close(listener);
-    // A node for the null device: harmless should a save replace it.
-    const bool device = ::mknod(native("device").constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
-    for (const char *name : {"pipe", "device"})
-        ::chmod(native(name).constData(), 0666);
-    if (name == "device" && !device)
+    const SaveTargets targets(dir.path());
+    QVERIFY(targets.isValid());
+    if (name == "device" && !targets.hasDevice())
         QSKIP("only root makes a device node");
-    const auto before = snapshot(dir.path());
+    const auto before = SaveTargets::snapshot(dir.path());
 
     // Relative to the current folder, to show the full path in the message.
     const QString saved = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
     const QString fullPath = QDir::current().filePath(name);
-    const QString outcome = unprivileged([&] {
+    const QString outcome = inUnprivilegedChild([&] {
         TRichEdit edit;
         edit.setPlainText(QStringLiteral("new"));
         return errorOf([&] { edit.lines()->saveToFile(name); });
@@ -445,8 +385,7 @@ void TestRichEditLines::saveFailure()
     QVERIFY(QDir::setCurrent(saved));
 
     QCOMPARE(outcome, QStringLiteral("Cannot create file \"%1\". %2").arg(fullPath, error));
-    QCOMPARE(snapshot(dir.path()), before);
-    setMode(root.filePath(QStringLiteral("closed")), everyone);
+    QCOMPARE(SaveTargets::snapshot(dir.path()), before);
 }
 
 // A write that fails half way (here at the file size limit, as on a full
@@ -459,7 +398,7 @@ void TestRichEditLines::failedWriteKeepsOldFile()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("doc.rtf"));
     QVERIFY(TestFiles::write(path, "the old document"));
-    const auto before = snapshot(dir.path());
+    const auto before = SaveTargets::snapshot(dir.path());
 
     const QString outcome = inChild([&] {
         TRichEdit edit;
@@ -472,7 +411,7 @@ void TestRichEditLines::failedWriteKeepsOldFile()
     });
 
     QCOMPARE(outcome, QStringLiteral("Failed to Save Stream"));
-    QCOMPARE(snapshot(dir.path()), before);
+    QCOMPARE(SaveTargets::snapshot(dir.path()), before);
 }
 
 QTEST_MAIN(TestRichEditLines)

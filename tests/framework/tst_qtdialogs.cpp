@@ -1,11 +1,15 @@
 #include "WhenShown.h"
 
+#include "framework/BackgroundTask.h"
+#include "framework/Form.h"
 #include "framework/QtDialogs.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 
 namespace {
 struct Seen
@@ -42,16 +46,18 @@ class TestQtDialogs : public QObject
     Q_OBJECT
 
 private slots:
-    void errorBoxOwnedByActiveWindow();
+    void errorBoxOwnedByTheMainWindow();
+    void ownerOfEveryBox_data();
+    void ownerOfEveryBox();
     void focusComesBack();
     void questionAnswers_data();
     void questionAnswers();
     void ownerlessBox();
 };
 
-void TestQtDialogs::errorBoxOwnedByActiveWindow()
+void TestQtDialogs::errorBoxOwnedByTheMainWindow()
 {
-    QWidget window;
+    Form window;
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -72,6 +78,75 @@ void TestQtDialogs::errorBoxOwnedByActiveWindow()
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.parent, &window);
     QCOMPARE(seen.modality, Qt::ApplicationModal);
+}
+
+void TestQtDialogs::ownerOfEveryBox_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("mainWindow");
+    QTest::addColumn<bool>("owned");
+    QTest::newRow("message") << "message"
+                             << "shown" << true;
+    QTest::newRow("file dialog") << "file dialog"
+                                 << "shown" << true;
+    QTest::newRow("progress") << "progress"
+                              << "shown" << true;
+    // The box comes up over the window, which is shown again.
+    QTest::newRow("message over a minimized window") << "message"
+                                                     << "minimized" << true;
+    // At start-up and at the end no window of the program takes input.
+    QTest::newRow("message, window not shown") << "message"
+                                               << "hidden" << false;
+}
+
+// Every box and dialog belongs to the main window, also while another window
+// is active, and keeps every window from taking input until it is answered.
+void TestQtDialogs::ownerOfEveryBox()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, mainWindow);
+    QFETCH(bool, owned);
+    Form main;
+    QCOMPARE(Form::mainForm(), &main);
+    if (mainWindow == u"shown")
+        main.show();
+    else if (mainWindow == u"minimized")
+        main.showMinimized();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+
+    QWidget *owner = &other;
+    Qt::WindowModality modality = Qt::NonModal;
+    bool minimized = true;
+    WhenShown::run([](QWidget *window) { return qobject_cast<QDialog *>(window) != nullptr; },
+                   [&](QWidget *shown) {
+                       owner = shown->parentWidget();
+                       modality = shown->windowModality();
+                       minimized = main.isMinimized();
+                       if (auto *progress = qobject_cast<QProgressDialog *>(shown))
+                           progress->findChild<QPushButton *>()->click();
+                       else
+                           static_cast<QDialog *>(shown)->reject();
+                   });
+    QtDialogs dialogs;
+    if (box == u"message") {
+        dialogs.showMessage({QStringLiteral("x"), QStringLiteral("c")});
+    } else if (box == u"file dialog") {
+        dialogs.chooseFile({});
+    } else {
+        BackgroundTask task([](richtext::ReadProgress &progress) {
+            while (!progress.isCancelled())
+                QThread::msleep(10);
+        });
+        task.start();
+        dialogs.waitFor(task, QStringLiteral("Opening x"));
+    }
+
+    QCOMPARE(owner, owned ? &main : nullptr);
+    QCOMPARE(modality, Qt::ApplicationModal);
+    QVERIFY(!minimized);
 }
 
 void TestQtDialogs::focusComesBack()

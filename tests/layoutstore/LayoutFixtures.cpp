@@ -1,6 +1,6 @@
 #include "LayoutFixtures.h"
 
-#include "FixtureWindow.h"
+#include "RecordingWindow.h"
 #include "StreamBytes.h"
 
 #include "framework/TImageList.h"
@@ -17,7 +17,7 @@ struct Entry
 {
     const char *action;
     int image;
-    int shortCut;
+    int shortcut;
     bool used;
 };
 
@@ -30,10 +30,10 @@ void items(StreamBytes &out, std::initializer_list<Entry> entries)
             out.name("ImageIndex").int8(entry.image);
         if (entry.used)
             out.name("LastSession").int8(1);
-        if (entry.shortCut > 127)
-            out.name("ShortCut").int16(entry.shortCut);
-        else if (entry.shortCut > 0)
-            out.name("ShortCut").int8(entry.shortCut);
+        if (entry.shortcut > 127)
+            out.name("ShortCut").int16(entry.shortcut);
+        else if (entry.shortcut > 0)
+            out.name("ShortCut").int8(entry.shortcut);
         if (entry.used)
             out.name("UsageCount").int8(1);
         out.end();
@@ -93,7 +93,7 @@ QByteArray LayoutFixtures::firstSession(bool copyUsedOnce)
     return out.data;
 }
 
-void LayoutFixtures::storedRecord(LayoutRecord &record, const FixtureWindow &window)
+void LayoutFixtures::storedRecord(LayoutRecord &record, const RecordingWindow &window)
 {
     record.name = QStringLiteral("ActionManager1");
     record.fileName = QStringLiteral("1.txt");
@@ -104,7 +104,8 @@ void LayoutFixtures::storedRecord(LayoutRecord &record, const FixtureWindow &win
     TForm1Design::storedLayout().build(record.actionBars, window);
 }
 
-bool LayoutFixtures::holdsUp(const QByteArray &data, const LayoutRecord &stored, const FixtureWindow &window)
+bool LayoutFixtures::holdsUp(const QByteArray &data, const LayoutRecord &stored,
+                             const RecordingWindow &window)
 {
     LayoutRecord record = stored;
     try {

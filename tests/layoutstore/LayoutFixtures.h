@@ -3,7 +3,7 @@
 #include <QByteArray>
 
 class LayoutRecord;
-class FixtureWindow;
+class RecordingWindow;
 
 // Layout files written out by hand from the stream grammar, and the record
 // they are read over.
@@ -15,8 +15,8 @@ public:
     static QByteArray firstSession(bool copyUsedOnce);
 
     // The record the window starts with: its stored design and stored layout.
-    static void storedRecord(LayoutRecord &record, const FixtureWindow &window);
+    static void storedRecord(LayoutRecord &record, const RecordingWindow &window);
     // Reading `data` over `stored` gives an error, or a layout that writes and
     // reads back alike.
-    static bool holdsUp(const QByteArray &data, const LayoutRecord &stored, const FixtureWindow &window);
+    static bool holdsUp(const QByteArray &data, const LayoutRecord &stored, const RecordingWindow &window);
 };

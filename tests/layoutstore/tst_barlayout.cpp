@@ -1,5 +1,5 @@
-#include "FixtureWindow.h"
 #include "RecordingBar.h"
+#include "RecordingWindow.h"
 
 #include "framework/Action.h"
 #include "layoutstore/ActionBarItem.h"
@@ -88,8 +88,8 @@ void addListRows(const QString &where)
         where + ": hide unused", [](ActionBars &b) { list(b).setHideUnused(false); },
         [](const ActionBars &b) { return QVariant(list(b).hideUnused()); });
     addRow(
-        where + ": auto hot keys", [](ActionBars &b) { list(b).setAutoHotKeys(false); },
-        [](const ActionBars &b) { return QVariant(list(b).autoHotKeys()); });
+        where + ": auto hot keys", [](ActionBars &b) { list(b).setAutoAccessKeys(false); },
+        [](const ActionBars &b) { return QVariant(list(b).autoAccessKeys()); });
     addRow(
         where + ": small icons", [](ActionBars &b) { list(b).setSmallIcons(false); },
         [](const ActionBars &b) { return QVariant(list(b).smallIcons()); });
@@ -182,7 +182,7 @@ int hideableMarks(const ActionBars &bars)
 
 enum class CopyBy { Construction, AssignmentOverALayout, AssignmentOverNothing };
 
-std::unique_ptr<ActionBars> copyOf(const ActionBars &bars, CopyBy how, const FixtureWindow &window)
+std::unique_ptr<ActionBars> copyOf(const ActionBars &bars, CopyBy how, const RecordingWindow &window)
 {
     if (how == CopyBy::Construction)
         return std::make_unique<ActionBars>(bars);
@@ -218,7 +218,7 @@ private slots:
 
 void tst_BarLayout::storedLayoutOfTheWindow()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     ActionBars bars;
     TForm1Design::storedLayout().build(bars, window);
 
@@ -230,7 +230,7 @@ void tst_BarLayout::storedLayoutOfTheWindow()
     QCOMPARE(open->action(), window.component("FileOpen1"));
     QCOMPARE(open->caption(), QStringLiteral("&Open..."));
     QCOMPARE(open->imageIndex(), 5);
-    QCOMPARE(open->shortCut(), ShortCut(16463));
+    QCOMPARE(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
 
     ActionBarItem *menuBar = bars.at(1);
     QCOMPARE(menuBar->actionBar(), window.recordingMenuBar);
@@ -249,49 +249,52 @@ void tst_BarLayout::storedLayoutOfTheWindow()
     ActionClientItem *selectAll = menuBar->items().at(1)->items().at(3);
     QCOMPARE(selectAll->action(), window.component("EditSelectAll1"));
     QCOMPARE(selectAll->imageIndex(), -1);
-    QCOMPARE(selectAll->shortCut(), ShortCut(16449));
+    QCOMPARE(selectAll->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
     ActionClientItem *about = menuBar->items().at(2)->items().at(0);
     QCOMPARE(about->caption(), QStringLiteral("&About"));
     QCOMPARE(about->usageCount(), 0);
-    QVERIFY(about->isVisible() && about->showCaption() && about->showGlyph() && about->showShortCut());
+    QVERIFY(about->isVisible() && about->showCaption() && about->showGlyph() && about->showShortcut());
 }
 
 void tst_BarLayout::itemsTakeOnlyWhatTheyLack_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("imageIndex");
-    QTest::addColumn<int>("shortCut");
+    QTest::addColumn<QKeySequence>("shortcut");
     QTest::addColumn<QString>("expectedCaption");
     QTest::addColumn<int>("expectedImage");
-    QTest::addColumn<int>("expectedShortCut");
+    QTest::addColumn<QKeySequence>("expectedShortcut");
 
-    QTest::newRow("nothing of its own") << QString() << 0 << 0 << "&Open..." << 5 << 16463;
-    QTest::newRow("no glyph of its own") << QString() << -1 << 0 << "&Open..." << -1 << 16463;
-    QTest::newRow("all of its own") << "Mine" << 2 << 99 << "Mine" << 2 << 99;
+    const QKeySequence none;
+    const QKeySequence ctrlO(Qt::CTRL | Qt::Key_O);
+    const QKeySequence f5(Qt::Key_F5);
+    QTest::newRow("nothing of its own") << QString() << 0 << none << "&Open..." << 5 << ctrlO;
+    QTest::newRow("no glyph of its own") << QString() << -1 << none << "&Open..." << -1 << ctrlO;
+    QTest::newRow("all of its own") << "Mine" << 2 << f5 << "Mine" << 2 << f5;
 }
 
 void tst_BarLayout::itemsTakeOnlyWhatTheyLack()
 {
     QFETCH(QString, caption);
     QFETCH(int, imageIndex);
-    QFETCH(int, shortCut);
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    QFETCH(QKeySequence, shortcut);
+    RecordingWindow window;
     ActionBars bars;
     ActionClientItem *item = bars.add()->items().add();
     item->setCaption(caption);
     item->setImageIndex(imageIndex);
-    item->setShortCut(ShortCut(shortCut));
+    item->setShortcut(shortcut);
 
     item->setAction(window.component<Action>("FileOpen1"));
 
     QTEST(item->caption(), "expectedCaption");
     QTEST(item->imageIndex(), "expectedImage");
-    QTEST(int(item->shortCut()), "expectedShortCut");
+    QTEST(item->shortcut(), "expectedShortcut");
 }
 
 void tst_BarLayout::copyIsDeepAndIndependent()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     ActionBars bars;
     TForm1Design::storedLayout().build(bars, window);
     bars.setSessionCount(4);
@@ -329,8 +332,8 @@ void tst_BarLayout::copyCarriesEverySetting_data()
         "layout: show hints", [](ActionBars &b) { b.setShowHints(false); },
         [](const ActionBars &b) { return QVariant(b.showHints()); });
     addRow(
-        "layout: hint short cuts", [](ActionBars &b) { b.setHintShortCuts(false); },
-        [](const ActionBars &b) { return QVariant(b.hintShortCuts()); });
+        "layout: hint shortcuts", [](ActionBars &b) { b.setHintShortcuts(false); },
+        [](const ActionBars &b) { return QVariant(b.hintShortcuts()); });
     addRow(
         "layout: customizable", [](ActionBars &b) { b.setCustomizable(false); },
         [](const ActionBars &b) { return QVariant(b.isCustomizable()); });
@@ -360,8 +363,8 @@ void tst_BarLayout::copyCarriesEverySetting_data()
         "sub-item: image index", [](ActionBars &b) { copyItem(b)->setImageIndex(42); },
         [](const ActionBars &b) { return QVariant(copyItem(b)->imageIndex()); });
     addRow(
-        "sub-item: short cut", [](ActionBars &b) { copyItem(b)->setShortCut(ShortCut(99)); },
-        [](const ActionBars &b) { return QVariant(int(copyItem(b)->shortCut())); });
+        "sub-item: shortcut", [](ActionBars &b) { copyItem(b)->setShortcut(QKeySequence(Qt::Key_F5)); },
+        [](const ActionBars &b) { return QVariant(copyItem(b)->shortcut().toString()); });
     addRow(
         "sub-item: show caption", [](ActionBars &b) { copyItem(b)->setShowCaption(false); },
         [](const ActionBars &b) { return QVariant(copyItem(b)->showCaption()); });
@@ -369,8 +372,8 @@ void tst_BarLayout::copyCarriesEverySetting_data()
         "sub-item: show glyph", [](ActionBars &b) { copyItem(b)->setShowGlyph(false); },
         [](const ActionBars &b) { return QVariant(copyItem(b)->showGlyph()); });
     addRow(
-        "sub-item: show short cut", [](ActionBars &b) { copyItem(b)->setShowShortCut(false); },
-        [](const ActionBars &b) { return QVariant(copyItem(b)->showShortCut()); });
+        "sub-item: show shortcut", [](ActionBars &b) { copyItem(b)->setShowShortcut(false); },
+        [](const ActionBars &b) { return QVariant(copyItem(b)->showShortcut()); });
     addRow(
         "sub-item: help context", [](ActionBars &b) { copyItem(b)->setHelpContext(12); },
         [](const ActionBars &b) { return QVariant(copyItem(b)->helpContext()); });
@@ -388,7 +391,7 @@ void tst_BarLayout::copyCarriesEverySetting_data()
 void tst_BarLayout::copyCarriesEverySetting()
 {
     QFETCH(LayoutSetting, setting);
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     ActionBars stored;
     TForm1Design::storedLayout().build(stored, window);
     ActionBars bars;
@@ -422,7 +425,7 @@ void tst_BarLayout::copyHoldsTheWholeTree_data()
 void tst_BarLayout::copyHoldsTheWholeTree()
 {
     QFETCH(CopyBy, how);
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     ActionBars bars;
     TForm1Design::storedLayout().build(bars, window);
     // Two levels deeper than the stored layout goes, with usage data, and
@@ -472,7 +475,7 @@ void tst_BarLayout::copyHoldsTheWholeTree()
 
 void tst_BarLayout::itemsWalkUpToTheirBar()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     ActionBars bars;
     TForm1Design::storedLayout().build(bars, window);
     ActionClientItem *edit = bars.at(1)->items().at(1);
@@ -486,7 +489,7 @@ void tst_BarLayout::itemsWalkUpToTheirBar()
 
 void tst_BarLayout::hideableMarkIsForgottenUpwards()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     ActionBars bars;
     TForm1Design::storedLayout().build(bars, window);
     ActionClientItem *edit = bars.at(1)->items().at(1);
@@ -508,7 +511,7 @@ void tst_BarLayout::hideableMarkIsForgottenUpwards()
 
 void tst_BarLayout::defaultPrioritySchedule()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     const QList<PrioritySchedule::Row> &rows = window.manager->prioritySchedule().rows();
     QCOMPARE(rows.size(), 26);
     QList<int> sessions;

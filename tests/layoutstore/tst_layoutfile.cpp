@@ -1,6 +1,8 @@
-#include "FixtureWindow.h"
+#include "FlushLog.h"
 #include "LayoutFixtures.h"
 #include "RecordingBar.h"
+#include "RecordingWindow.h"
+#include "SaveTargets.h"
 #include "ScriptedDialogs.h"
 #include "StreamBytes.h"
 #include "TestFiles.h"
@@ -15,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,7 +30,7 @@ namespace {
 // The session number a layout file holds.
 qint32 sessionIn(const QString &path)
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     LayoutRecord record;
     record.name = QStringLiteral("ActionManager1");
     LayoutReader::read(TestFiles::read(path), record, &window);
@@ -58,6 +61,7 @@ private slots:
     void leavesAUsersOwnFileAlone();
     void reportsAFileThatCannotBeCreated();
     void keepsThePreviousFileWhenWritingFails();
+    void replacesTheFileOnlyOnceOnTheDisk();
 
 private:
     QString path(const char *name = "1.txt") const { return m_dir->filePath(QLatin1String(name)); }
@@ -95,7 +99,7 @@ void tst_LayoutFile::startsWithTheStoredLayoutWithoutAFile()
     QFETCH(bool, directory);
     if (directory)
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("1.txt")));
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     window.manager->loaded();
 
     QVERIFY(m_dialogs->messages.isEmpty());
@@ -115,7 +119,7 @@ void tst_LayoutFile::startsWithTheStoredLayoutWithoutAFile()
 void tst_LayoutFile::readsTheKeptFile()
 {
     QVERIFY(TestFiles::write(path(), LayoutFixtures::firstSession(true)));
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     window.manager->loaded();
 
     QVERIFY(m_dialogs->messages.isEmpty());
@@ -133,7 +137,7 @@ void tst_LayoutFile::sessionNumberStopsAtItsLargestValue()
 {
     QVERIFY(TestFiles::write(
         path(), StreamBytes().header().name("ActionBars.SessionCount").int32(0x7fffffff).end().end().data));
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     window.manager->loaded();
     QVERIFY(m_dialogs->messages.isEmpty());
     QCOMPARE(window.manager->actionBars().sessionCount(), 0x7fffffff);
@@ -168,7 +172,7 @@ void tst_LayoutFile::offersToDeleteADamagedFile()
     QFETCH(bool, yes);
     QVERIFY(TestFiles::write(path(), data));
     m_dialogs->queueButton(yes ? Dialogs::Yes : Dialogs::No);
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     window.manager->loaded();
 
     QCOMPARE(m_dialogs->messages.size(), 1);
@@ -194,7 +198,7 @@ void tst_LayoutFile::fileThatCannotBeOpenedEndsStartUp()
 {
     // A file even root may not read.
     QVERIFY(QFile::link(QStringLiteral("/proc/sys/vm/drop_caches"), path()));
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     try {
         window.manager->loaded();
         QFAIL("no error");
@@ -206,7 +210,7 @@ void tst_LayoutFile::fileThatCannotBeOpenedEndsStartUp()
 
 void tst_LayoutFile::writesInTheExitStep()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     window.manager->loaded();
     QVERIFY(!QFile::exists(path()));
 
@@ -218,7 +222,7 @@ void tst_LayoutFile::writesInTheExitStep()
 void tst_LayoutFile::countsSessionsAcrossRuns()
 {
     for (int run = 1; run <= 3; ++run) {
-        FixtureWindow window(FixtureWindow::Bars::Recording);
+        RecordingWindow window;
         window.manager->loaded();
         window.manager->exiting();
         QCOMPARE(sessionIn(path()), run);
@@ -228,7 +232,7 @@ void tst_LayoutFile::countsSessionsAcrossRuns()
 
 void tst_LayoutFile::writesWhereTheProgramStarted()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     window.manager->loaded();
     QTemporaryDir documents;
     QVERIFY(QDir::setCurrent(documents.path()));
@@ -253,7 +257,7 @@ void tst_LayoutFile::leavesAUsersOwnFileAlone()
         QVERIFY(TestFiles::write(path(), document));
     if (keptAtStart)
         m_dialogs->queueButton(Dialogs::No);
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     window.manager->loaded();
     if (!keptAtStart)
         QVERIFY(TestFiles::write(path(), document));
@@ -270,7 +274,7 @@ void tst_LayoutFile::leavesAUsersOwnFileAlone()
 
 void tst_LayoutFile::reportsAFileThatCannotBeCreated()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     window.manager->loaded();
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("1.txt")));
     m_dialogs->queueButton(Dialogs::Ok);
@@ -286,7 +290,7 @@ void tst_LayoutFile::keepsThePreviousFileWhenWritingFails()
 {
     const QByteArray previous = LayoutFixtures::firstSession(true);
     QVERIFY(TestFiles::write(path(), previous));
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     window.manager->loaded();
 
     // Files may not grow past 100 bytes, as on a full disk.
@@ -303,6 +307,28 @@ void tst_LayoutFile::keepsThePreviousFileWhenWritingFails()
     QCOMPARE(TestFiles::read(path()), previous);
     QVERIFY(m_dialogs->messages.isEmpty());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"1.txt"});
+}
+
+// The layout file is replaced as a document is saved: only once the new
+// file and its name are on the disk; through a link, the file it names, with
+// its owner and mode.
+void tst_LayoutFile::replacesTheFileOnlyOnceOnTheDisk()
+{
+    const QString target = path("kept-layout");
+    QVERIFY(SaveTargets::makeOwnedFile(target, path(), LayoutFixtures::firstSession(true)));
+    const QString before = SaveTargets::ownership(target);
+    RecordingWindow window;
+    window.manager->loaded();
+
+    const FlushLog flushes(path());
+    window.manager->exiting();
+
+    QVERIFY(m_dialogs->messages.isEmpty());
+    QVERIFY(QFileInfo(path()).isSymLink());
+    QCOMPARE(sessionIn(target), 2);
+    const QString missing = flushes.checkSaved();
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    QCOMPARE(SaveTargets::ownership(target), before);
 }
 
 QTEST_MAIN(tst_LayoutFile)

@@ -1,6 +1,6 @@
-#include "FixtureWindow.h"
 #include "LayoutFixtures.h"
 #include "RecordingBar.h"
+#include "RecordingWindow.h"
 #include "StreamBytes.h"
 
 #include "framework/Action.h"
@@ -91,7 +91,7 @@ void tst_LayoutStream::writesTheFirstSessionFiles()
                                                     "312e747874")));
     QVERIFY(expected.endsWith(QByteArray("\x09StyleName\x06\x08XP Style\x00\x00", 22)));
 
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     LayoutRecord record;
     LayoutFixtures::storedRecord(record, window);
     record.actionBars.setSessionCount(1);
@@ -106,7 +106,7 @@ void tst_LayoutStream::writesTheFirstSessionFiles()
 
 void tst_LayoutStream::readsBackWhatItWrote()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     LayoutRecord record;
     record.name = QStringLiteral("ActionManager1");
     LayoutReader::read(LayoutFixtures::firstSession(true), record, &window);
@@ -163,7 +163,7 @@ void tst_LayoutStream::copyCarriesTheWholeRecord_data()
 void tst_LayoutStream::copyCarriesTheWholeRecord()
 {
     QFETCH(RecordField, field);
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     LayoutRecord stored;
     LayoutFixtures::storedRecord(stored, window);
     LayoutRecord record;
@@ -297,7 +297,7 @@ void tst_LayoutStream::readsEveryValueKind_data()
 void tst_LayoutStream::readsEveryValueKind()
 {
     QFETCH(QByteArray, data);
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     LayoutRecord record;
     LayoutFixtures::storedRecord(record, window);
     LayoutReader::read(data, record, &window);
@@ -327,7 +327,7 @@ void tst_LayoutStream::readsAnsiInTheLocaleCodePage()
                                                .data);
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     LayoutRecord record;
     LayoutFixtures::storedRecord(record, window);
     LayoutReader::read(data, record, &window);
@@ -337,7 +337,7 @@ void tst_LayoutStream::readsAnsiInTheLocaleCodePage()
 
 void tst_LayoutStream::collectionsReplaceOnlyWhenTheyHoldItems()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     LayoutRecord record;
     LayoutFixtures::storedRecord(record, window);
     // An empty outer collection keeps both entries; the menu bar's items are
@@ -373,7 +373,7 @@ void tst_LayoutStream::collectionsReplaceOnlyWhenTheyHoldItems()
 
 void tst_LayoutStream::itemTakesFromItsActionWhatItLacks()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     LayoutRecord record;
     record.name = QStringLiteral("ActionManager1");
     LayoutReader::read(withProperties(StreamBytes()
@@ -403,7 +403,7 @@ void tst_LayoutStream::itemTakesFromItsActionWhatItLacks()
     // Nothing of its own: caption and shortcut from the action, and no glyph,
     // since only an image index of 0 is taken over.
     QCOMPARE(items.at(0)->caption(), QStringLiteral("&Open..."));
-    QCOMPARE(items.at(0)->shortCut(), ShortCut(16463));
+    QCOMPARE(items.at(0)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     QCOMPARE(items.at(0)->imageIndex(), -1);
     QCOMPARE(items.at(1)->caption(), QStringLiteral("Mine"));
     QCOMPARE(items.at(1)->imageIndex(), 5);
@@ -438,7 +438,7 @@ void tst_LayoutStream::resolvesReferences()
     QFETCH(QString, action);
     QFETCH(QByteArray, barReference);
     QFETCH(QString, bar);
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     LayoutRecord record;
     LayoutFixtures::storedRecord(record, window);
     LayoutReader::read(withProperties(StreamBytes()
@@ -531,7 +531,7 @@ void tst_LayoutStream::rejectsDamagedStreams_data()
 void tst_LayoutStream::rejectsDamagedStreams()
 {
     QFETCH(QByteArray, data);
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     LayoutRecord record;
     LayoutFixtures::storedRecord(record, window);
     QVERIFY_THROWS_EXCEPTION(StreamError, LayoutReader::read(data, record, &window));
@@ -539,7 +539,7 @@ void tst_LayoutStream::rejectsDamagedStreams()
 
 void tst_LayoutStream::survivesTheFuzzersFindings()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     LayoutRecord stored;
     LayoutFixtures::storedRecord(stored, window);
     const QDir cases(QFINDTESTDATA("data/regressions"));

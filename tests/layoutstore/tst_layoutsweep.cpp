@@ -1,5 +1,5 @@
-#include "FixtureWindow.h"
 #include "LayoutFixtures.h"
+#include "RecordingWindow.h"
 
 #include "layoutstore/LayoutRecord.h"
 
@@ -18,7 +18,7 @@ private slots:
 // Any damage gives an error or a layout that writes and reads back alike.
 void tst_LayoutSweep::survivesEveryTruncationAndByteChange()
 {
-    FixtureWindow window(FixtureWindow::Bars::Recording);
+    RecordingWindow window;
     const QByteArray good = LayoutFixtures::firstSession(true);
     LayoutRecord stored;
     LayoutFixtures::storedRecord(stored, window);

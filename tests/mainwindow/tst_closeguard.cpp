@@ -100,7 +100,8 @@ void TestCloseGuard::answers()
     QCOMPARE(question.buttons, Dialogs::Buttons::YesNoCancel);
     QCOMPARE(question.icon, Dialogs::Icon::None);
     QCOMPARE(question.defaultButton, Dialogs::Yes);
-    QVERIFY(question.ownerless);
+    // Owned by the window, so that nothing reaches it while it asks.
+    QVERIFY(!question.ownerless);
     QCOMPARE(dialogs.requests.size(), saveDialogs);
     if (saveDialogs)
         QCOMPARE(dialogs.requests[0].mode, Dialogs::FileMode::Save);
@@ -186,8 +187,8 @@ void TestCloseGuard::realQuestion_data()
     QTest::newRow("Return answers Yes") << int(Qt::Key_Return) << true;
 }
 
-// The box the user sees: its buttons, no icon, Yes the default, and the
-// window still usable behind it.
+// The box the user sees: its buttons, no icon, Yes the default; it belongs
+// to the window, which takes no input while it asks.
 void TestCloseGuard::realQuestion()
 {
     QFETCH(int, key);
@@ -203,8 +204,8 @@ void TestCloseGuard::realQuestion()
         QCOMPARE(box->icon(), QMessageBox::NoIcon);
         QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
-        QVERIFY(window.form.isEnabled());
-        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(box->parentWidget(), &window.form);
+        QCOMPARE(QApplication::activeModalWidget(), box);
         if (saveDialogShown)
             WhenShown::run<QFileDialog>([&](QFileDialog *dialog) {
                 saveDialogSeen = dialog->acceptMode() == QFileDialog::AcceptSave;

@@ -162,7 +162,7 @@ void TestTForm1::catalogue_data()
     QTest::addColumn<int>("menu");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("shortCut");
+    QTest::addColumn<QString>("shortcut");
     QTest::addColumn<QString>("glyph");
     // Text on the clipboard; the editing area empty, then holding typed text,
     // all of it selected.
@@ -229,7 +229,7 @@ void TestTForm1::catalogue()
         DropDownMenu *dropDown = bar.menuMode().dropDown();
         QVERIFY(dropDown);
         QTEST(dropDown->row(row).item->caption(), "caption");
-        QTEST(dropDown->shortCutOf(row), "shortCut");
+        QTEST(dropDown->shortcutOf(row), "shortcut");
         QTEST(dropDown->isRowEnabled(row), "enabledWithText");
         QTEST(shownGlyph(*dropDown, row, *form.ImageList1), "glyph");
 

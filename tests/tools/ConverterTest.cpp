@@ -1,11 +1,22 @@
 #include "richtext/DocumentIO.h"
 #include "richtext/DocumentText.h"
 
+#include "SaveTargets.h"
+#include "TestFiles.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+
+#include <csignal>
+#include <functional>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,9 +33,12 @@ struct Run
     QByteArray err;
 };
 
-Run convert(const QStringList &args)
+// `inChild` runs in the converter's process before it starts.
+Run convert(const QStringList &args, const std::function<void()> &inChild = {})
 {
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     // Without a runtime folder Qt warns on standard error.
     static QTemporaryDir runtime;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -38,6 +52,14 @@ Run convert(const QStringList &args)
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+// Without root's rights: root writes any file.
+void dropRoot()
+{
+    const passwd *nobody = ::getpwnam("nobody");
+    if (::geteuid() == 0 && nobody && ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0)
+        (void)::setuid(nobody->pw_uid);
 }
 
 } // namespace
@@ -54,6 +76,11 @@ private slots:
     void formatsReadBack();
     void severalInputsAndPlainText();
     void outputFile();
+    void outputRefused_data();
+    void outputRefused();
+    void outputKeepsLinkOwnerAndMode();
+    void failedOutputKeepsTheOldFile();
+    void markdownOfAWideTable();
 
 private:
     QTemporaryDir m_dir;
@@ -164,6 +191,97 @@ void ConverterTest::outputFile()
     QTextDocument doc;
     QVERIFY(richtext::readRtf(f.readAll(), doc));
     QCOMPARE(richtext::documentText(doc), sampleText);
+}
+
+void ConverterTest::outputRefused_data()
+{
+    SaveTargets::addRows();
+}
+
+// -o saves as the editor does: what it cannot create or must not replace (a
+// pipe, a device) is refused with the system's reason, and nothing changes.
+void ConverterTest::outputRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const SaveTargets targets(dir.path());
+    QVERIFY(targets.isValid());
+    if (name == "device" && !targets.hasDevice())
+        QSKIP("only root makes a device node");
+    // Where the converter can read it without root's rights.
+    const QString input = dir.filePath(u"in.rtf"_qs);
+    QVERIFY(QFile::copy(m_sample, input));
+    QVERIFY(QFile::setPermissions(input, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const auto before = SaveTargets::snapshot(dir.path());
+
+    const QString output = dir.filePath(name);
+    const Run run = convert({u"--to=rtf"_qs, u"-o"_qs, output, input}, dropRoot);
+
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromLocal8Bit(run.err), u"zhukor-rtf: cannot write \"%1\": %2\n"_qs.arg(output, error));
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(SaveTargets::snapshot(dir.path()), before);
+}
+
+void ConverterTest::outputKeepsLinkOwnerAndMode()
+{
+    const QString target = m_dir.filePath(u"owned.rtf"_qs);
+    const QString link = m_dir.filePath(u"owned-link.rtf"_qs);
+    QVERIFY(SaveTargets::makeOwnedFile(target, link, "old"));
+    const QString before = SaveTargets::ownership(target);
+
+    const Run run = convert({u"--to=rtf"_qs, u"-o"_qs, link, m_sample});
+
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+    QVERIFY(TestFiles::read(target).startsWith("{\\rtf"));
+    QCOMPARE(SaveTargets::ownership(target), before);
+}
+
+// A write cut short (at the file size limit, as on a full disk) fails and
+// leaves the old file whole.
+void ConverterTest::failedOutputKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString output = dir.filePath(u"out.rtf"_qs);
+    QVERIFY(TestFiles::write(output, "the old document"));
+    const auto before = SaveTargets::snapshot(dir.path());
+
+    const Run run = convert({u"--to=rtf"_qs, u"-o"_qs, output, m_sample}, [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    });
+
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromLocal8Bit(run.err),
+             u"zhukor-rtf: cannot write \"%1\": File too large\n"_qs.arg(output));
+    QCOMPARE(SaveTargets::snapshot(dir.path()), before);
+}
+
+// One row of 10,000 cells: as a pipe table, 484 MB of Markdown and a minute.
+void ConverterTest::markdownOfAWideTable()
+{
+    const int cells = 10000;
+    QByteArray rtf = "{\\rtf1\\ansi\\trowd";
+    for (int i = 1; i <= cells; ++i)
+        rtf += "\\cellx" + QByteArray::number(i * 100);
+    for (int i = 0; i < cells; ++i)
+        rtf += "\\pard\\intbl c" + QByteArray::number(i) + "\\cell";
+    rtf += "\\row}";
+    const QString input = m_dir.filePath(u"wide.rtf"_qs);
+    QVERIFY(TestFiles::write(input, rtf));
+
+    const Run run = convert({u"--to=markdown"_qs, input});
+
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.size() < 2 * rtf.size(), QByteArray::number(run.out.size()).constData());
+    QVERIFY(run.out.contains("- c0\n- c1\n"));
+    QVERIFY(run.out.contains("c9999\n"));
 }
 
 QTEST_MAIN(ConverterTest)

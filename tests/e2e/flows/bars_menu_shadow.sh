@@ -30,6 +30,9 @@ wait_for 5 looks_like $AREA "$WORKDIR/straight.png" || {
     fail "File reached from Edit looks other than File opened straight"
 }
 
-xdotool key Escape Escape
-xdotool key alt+F4
+# Alt+F4 reaches the window manager only once the drop-down has let the
+# keyboard go.
+xdotool key Escape
+expect_no_colour $AREA $OUTLINE "Esc closes File"
+xdotool key Escape alt+F4
 expect_exit 0

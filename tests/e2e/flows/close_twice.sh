@@ -1,6 +1,6 @@
-# A close asked for again while "Save?" is open (close box, Alt+F4, File >
-# Exit, the toolbar's Exit) is absorbed by the open question: the window and
-# its text stay, and the answer given then decides as for a single close.
+# A close asked for again while "Save?" is open (the close box, File > Exit,
+# the toolbar's Exit) is absorbed by the open question: the window and its
+# text stay, and the answer given then decides as for a single close.
 
 # shellcheck source=../windows.sh
 source "$(dirname "$FLOW")/../windows.sh"
@@ -40,12 +40,9 @@ settle
 kill -0 "$EDITOR_PID" 2>/dev/null || fail "the program ended after Cancel"
 xwininfo -id "$WINDOW" | grep -q IsViewable || fail "no main window after Cancel"
 
-# Alt+F4 on the main window, File > Exit and the toolbar's Exit while the
-# question is open; Yes then saves what was typed.
+# File > Exit and the toolbar's Exit while the question is open; Yes then
+# saves what was typed.
 ask_to_close
-xdotool windowactivate --sync "$WINDOW"
-xdotool key alt+F4
-absorbed "Alt+F4"
 click_at 12 11
 # Exit is the third row of the drop-down below File.
 click_at 50 80
@@ -68,9 +65,8 @@ rm -f "$WORKDIR/kept.txt"
 start_editor
 xdotool type --delay 40 "let go"
 click_close_box
-xdotool windowactivate --sync "$WINDOW"
-xdotool key alt+F4
-absorbed "Alt+F4 after the close box"
+click_close_box
+absorbed "the close box again"
 window_titled Questions
 xdotool key alt+n
 expect_exit 0

@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <functional>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,4 +39,19 @@ inline QString inChild(const std::function<QString()> &work, int seconds = 0)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return QStringLiteral("<child failed>");
     return QString::fromUtf8(answer);
+}
+
+// Runs `work` in a child process without root's rights: root reads and
+// writes any file, so a permission case proves something only without them.
+inline QString inUnprivilegedChild(const std::function<QString()> &work)
+{
+    return inChild([&] {
+        if (::geteuid() == 0) {
+            const passwd *nobody = ::getpwnam("nobody");
+            if (!nobody || ::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0
+                || ::setuid(nobody->pw_uid) != 0)
+                return QStringLiteral("<still root>");
+        }
+        return work();
+    });
 }
