@@ -7,6 +7,8 @@
 #include "richtext/DocumentIO.h"
 #include "richtext/DocumentMarkdown.h"
 #include "richtext/DocumentText.h"
+#include "richtext/PageSetup.h"
+#include "richtext/PdfExport.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -25,13 +27,15 @@ const char usageText[] = "usage: zhukor-rtf [--to FORMAT] [-o FILE] FILE...\n"
                          "Reads each FILE as the editor's Open does (RTF, otherwise plain text) and\n"
                          "writes it in FORMAT to standard output or to FILE given with -o.\n"
                          "\n"
-                         "  --to FORMAT  text (the default), rtf, html, odt or markdown\n"
+                         "  --to FORMAT  text (the default), rtf, html, odt, markdown or pdf\n"
                          "  -o FILE      write to FILE instead of standard output\n"
                          "  --help       show this help\n"
                          "  --version    show the version\n"
                          "\n"
-                         "Several files are written one after the other; rtf and odt hold one\n"
-                         "document and take one file.\n"
+                         "Several files are written one after the other; rtf, odt and pdf hold\n"
+                         "one document and take one file. A PDF has the file's paper size and\n"
+                         "margins (the locale's A4 or Letter when it gives none) and embeds its\n"
+                         "fonts; its pages hold the lines as the editor lays them out.\n"
                          "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
 
 int usageError(const char *message, const QString &detail = QString())
@@ -39,6 +43,15 @@ int usageError(const char *message, const QString &detail = QString())
     std::fprintf(stderr, "zhukor-rtf: %s%s\n", message, detail.toLocal8Bit().constData());
     std::fputs("Try 'zhukor-rtf --help'.\n", stderr);
     return 2;
+}
+
+// The document on the pages its file gives, as the editor lays it out.
+QByteArray toPdf(QTextDocument &doc)
+{
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    return richtext::PdfExport::write(doc, richtext::PageSetup::of(doc), buffer) ? pdf : QByteArray();
 }
 
 QByteArray convert(QTextDocument &doc, const QString &format)
@@ -54,6 +67,8 @@ QByteArray convert(QTextDocument &doc, const QString &format)
         return doc.toHtml().toUtf8();
     if (format == u"markdown")
         return richtext::documentMarkdown(doc).toUtf8();
+    if (format == u"pdf")
+        return toPdf(doc);
     QByteArray odt;
     QBuffer buffer(&odt);
     buffer.open(QIODevice::WriteOnly);
@@ -116,20 +131,21 @@ int main(int argc, char **argv)
             inputs.append(arg);
         }
     }
-    static const QStringList formats = {u"text"_qs, u"rtf"_qs, u"html"_qs, u"odt"_qs, u"markdown"_qs};
+    static const QStringList formats = {u"text"_qs, u"rtf"_qs,      u"html"_qs,
+                                        u"odt"_qs,  u"markdown"_qs, u"pdf"_qs};
     if (!formats.contains(format))
         return usageError("unknown format ", format);
     if (inputs.isEmpty())
         return usageError("no input file");
-    if (inputs.size() > 1 && (format == u"rtf" || format == u"odt"))
+    if (inputs.size() > 1 && (format == u"rtf" || format == u"odt" || format == u"pdf"))
         return usageError("this format takes one input file: ", format);
     if (output.isEmpty() && args.contains(u"-o"_qs))
         return usageError("empty output file name");
 
-    // The ODT and Markdown writers ask about fonts, which takes a platform;
-    // it need not be a display.
+    // The ODT, Markdown and PDF writers ask about fonts, which takes a
+    // platform; it need not be a display.
     std::unique_ptr<QGuiApplication> app;
-    if (format == u"odt" || format == u"markdown") {
+    if (format == u"odt" || format == u"markdown" || format == u"pdf") {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
@@ -144,8 +160,9 @@ int main(int argc, char **argv)
             return 1;
         }
         const QByteArray converted = convert(doc, format);
-        if (converted.isEmpty() && format == u"odt") {
-            std::fprintf(stderr, "zhukor-rtf: cannot write ODT for %s\n", input.toLocal8Bit().constData());
+        if (converted.isEmpty() && (format == u"odt" || format == u"pdf")) {
+            std::fprintf(stderr, "zhukor-rtf: cannot write %s for %s\n", qPrintable(format.toUpper()),
+                         input.toLocal8Bit().constData());
             return 1;
         }
         out += converted;

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Generates the inputs, builds zhukor-rtf and the in-process benchmark in
-# Release, and prints every figure side by side. LibreOffice and AbiWord are
-# measured when installed. Usage: bench/richtext/run.sh [BUILD]
+# Release, and prints every figure side by side: RTF to text, and RTF to PDF.
+# LibreOffice and AbiWord are measured when installed. Usage: bench/richtext/run.sh [BUILD]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -51,6 +51,13 @@ echo "zhukor-rtf / unrtf time: $(echo "scale=2; $time_zhukor / $time_unrtf" | bc
 echo "zhukor-rtf / unrtf peak memory: $(echo "scale=2; $mem_zhukor / $mem_unrtf" | bc) x (target <= 1.2)"
 if [ -n "${time_libreoffice:-}" ]; then
     echo "LibreOffice / zhukor-rtf time: $(echo "scale=1; $time_libreoffice / $time_zhukor" | bc) x (target >= 10)"
+fi
+echo
+echo "RTF to PDF, wall time and peak memory"
+measure zhukor_pdf 3 "$build/main/tools/zhukor-rtf" --to pdf -o "$build/bench.pdf" "$rtf"
+if command -v soffice >/dev/null; then
+    measure libreoffice_pdf 1 soffice --headless --convert-to pdf --outdir "$build/lo" "$rtf"
+    echo "LibreOffice / zhukor-rtf PDF time: $(echo "scale=1; $time_libreoffice_pdf / $time_zhukor_pdf" | bc) x (target >= 10)"
 fi
 echo
 echo "(b), (c), (d): in process, best of three"

@@ -25,7 +25,8 @@ enum class RtfWordKind {
 enum class RtfControlWord {
     Unknown,
     // Document
-    CodePage, AnsiCodePage, DefaultFont, UnicodeSkip, Unicode, Binary,
+    CodePage, AnsiCodePage, DefaultFont, UnicodeSkip, Unicode, Binary, PaperMeasure,
+    SectionPaperMeasure,
     // Destination
     FontTable, FontAlt, ColorTable, StyleSheet, ListTable, List, ListLevel, LevelText,
     ListOverrideTable, ListOverride, Info, Title, FieldInstruction, Picture, ListText, PnText,
@@ -59,7 +60,7 @@ struct RtfWord
     RtfWordKind kind = RtfWordKind::Document;
     // What the word sets without a parameter: a symbol's character, a code
     // page, an underline, alignment, tab or numbering style, a font family,
-    // a script.
+    // a script, which page measure; 1 for the end of a section.
     int value = 0;
 };
 

@@ -1,12 +1,14 @@
 #include "richtext/RtfReader.h"
 
 #include "richtext/CharacterScript.h"
+#include "richtext/DocumentProperty.h"
 #include "richtext/HyperlinkField.h"
 #include "richtext/ListProperty.h"
 #include "richtext/RtfFormatMapping.h"
 #include "richtext/RtfNumberFormat.h"
 
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextListFormat>
 
 #include <algorithm>
@@ -19,6 +21,8 @@ namespace {
 // level of nesting doubles the time the layout takes for the table (2 ms for
 // a one-cell table five deep, 90 ms ten deep).
 constexpr int maxTableDepth = 5;
+// Paper up to 22 inches, in twips, as Word allows.
+constexpr int maxPaperTwips = 31680;
 
 using W = RtfControlWord;
 
@@ -209,7 +213,7 @@ void RtfReader::controlWord(const RtfTokenizer::Token &token)
         m_paraDirty = true;
         return;
     case RtfWordKind::Table: tableWord(word.word, p); return;
-    case RtfWordKind::Break: breakWord(word.word); return;
+    case RtfWordKind::Break: breakWord(word); return;
     case RtfWordKind::Symbol: character(char16_t(word.value)); return;
     case RtfWordKind::Picture:
         if (top().destination == Destination::Picture)
@@ -231,6 +235,14 @@ void RtfReader::documentWord(const RtfWord &word, int parameter)
         m_charDirty = true;
         return;
     case W::UnicodeSkip: m_groups.change().unicodeSkip = std::max(0, parameter); return;
+    case W::PaperMeasure:
+    case W::SectionPaperMeasure: {
+        // The first section's page stands in for the document's.
+        int &measure = (word.word == W::PaperMeasure ? m_page : m_sectionPage)[word.value];
+        if (word.word == W::PaperMeasure || (!m_sectionEnded && measure < 0))
+            measure = std::clamp(parameter, 0, maxPaperTwips);
+        return;
+    }
     case W::Unicode: unicode(parameter); return;
     default: return;
     }
@@ -471,14 +483,17 @@ void RtfReader::tableWord(RtfControlWord word, int parameter)
     }
 }
 
-void RtfReader::breakWord(RtfControlWord word)
+void RtfReader::breakWord(const RtfWord &word)
 {
-    switch (word) {
+    switch (word.word) {
     case W::Cell:
     case W::NestedCell:
     case W::Row:
-    case W::NestedRow: tableEnd(word); return;
-    case W::Par: paragraphEnd(); return;
+    case W::NestedRow: tableEnd(word.word); return;
+    case W::Par:
+        m_sectionEnded = m_sectionEnded || word.value == 1;
+        paragraphEnd();
+        return;
     case W::Page:
         if (inBody()) {
             syncFormats();
@@ -885,6 +900,20 @@ void RtfReader::applyInfo()
 {
     if (!m_title.isEmpty())
         m_doc.setMetaInformation(QTextDocument::DocumentTitle, m_title);
+    QTextFrameFormat root = m_doc.rootFrame()->frameFormat();
+    bool paged = false;
+    static const DocumentProperty properties[] = {PaperWidth,  PaperHeight, MarginLeft,
+                                                  MarginRight, MarginTop,   MarginBottom};
+    for (std::size_t i = 0; i < std::size(properties); ++i) {
+        const int twips = m_page[i] >= 0 ? m_page[i] : m_sectionPage[i];
+        // Paper of no size is no paper; a margin of nothing is one.
+        if (twips > 0 || (twips == 0 && i >= 2)) {
+            root.setProperty(properties[i], twips / 20.0);
+            paged = true;
+        }
+    }
+    if (paged)
+        m_doc.rootFrame()->setFrameFormat(root);
 }
 
 } // namespace richtext

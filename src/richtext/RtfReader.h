@@ -48,7 +48,7 @@ private:
     void tableEntryWord(const RtfWord &entry, int parameter);
     void applyStyle(int number);
     void tableWord(RtfControlWord word, int parameter);
-    void breakWord(RtfControlWord word);
+    void breakWord(const RtfWord &word);
     void controlSymbol(char symbol);
     void textBytes(QByteArrayView bytes);
     void flushBytes();
@@ -109,6 +109,12 @@ private:
     RowDefinition &rowDefinition(int depth);
     std::vector<RowDefinition> m_rowDefinitions;
     QString m_title;
+    // The paper's width and height and the left, right, top and bottom
+    // margins, in twips, -1 where the file gives none: the document's, and
+    // the first section's.
+    int m_page[6] = {-1, -1, -1, -1, -1, -1};
+    int m_sectionPage[6] = {-1, -1, -1, -1, -1, -1};
+    bool m_sectionEnded = false;
 
     bool m_charDirty = true;
     bool m_paraDirty = true;

@@ -3,6 +3,7 @@
 #include "richtext/BlockProperty.h"
 #include "richtext/CharacterScript.h"
 #include "richtext/CodePage.h"
+#include "richtext/DocumentProperty.h"
 #include "richtext/ListLabel.h"
 #include "richtext/ListProperty.h"
 #include "richtext/RtfNumberFormat.h"
@@ -215,6 +216,15 @@ void RtfWriter::writeHeader()
         put("{\\info{\\title ");
         writeText(title);
         put("}}");
+    }
+    // The page the file that was read gave.
+    const QTextFrameFormat root = m_doc.rootFrame()->frameFormat();
+    static const std::pair<DocumentProperty, const char *> page[] = {
+        {PaperWidth, "\\paperw"}, {PaperHeight, "\\paperh"}, {MarginLeft, "\\margl"},
+        {MarginRight, "\\margr"}, {MarginTop, "\\margt"},    {MarginBottom, "\\margb"}};
+    for (const auto &[property, word] : page) {
+        if (root.hasProperty(property))
+            put(number(word, std::lround(root.doubleProperty(property) * 20)));
     }
 }
 

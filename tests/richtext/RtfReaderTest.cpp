@@ -5,6 +5,7 @@
 #include "richtext/DocumentText.h"
 #include "richtext/ListLabel.h"
 #include "richtext/ListProperty.h"
+#include "richtext/PageSetup.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -120,6 +121,8 @@ private slots:
     void scripts();
     void listNumbering_data();
     void listNumbering();
+    void paper_data();
+    void paper();
     void longListGoesOnInNewLists();
     void numberedListNumbersOn();
     void tables_data();
@@ -707,6 +710,48 @@ void RtfReaderTest::listNumbering()
     QTextDocument doc;
     QVERIFY(readRtf(rtf, doc));
     QCOMPARE(labels(doc), expected);
+}
+
+void RtfReaderTest::paper_data()
+{
+    QTest::addColumn<QByteArray>("words");
+    QTest::addColumn<QString>("expected"); // width x height, margins left right top bottom, in points
+    QTest::newRow("the document's") << QByteArray(
+        "\\paperw11906\\paperh16838\\margl1134\\margr567\\margt720\\margb360")
+                                    << u"595.3x841.9 56.7 28.35 36 18"_qs;
+    QTest::newRow("the first section's")
+        << QByteArray("\\pgwsxn12240\\pghsxn15840\\marglsxn1440 a\\sect\\pgwsxn8000 b")
+        << u"612x792 72 90 72 72"_qs;
+    QTest::newRow("the document's over the section's")
+        << QByteArray("\\paperw12240\\pgwsxn8000\\paperh15840") << u"612x792 90 90 72 72"_qs;
+    QTest::newRow("none: the locale's paper") << QByteArray() << u"612x792 90 90 72 72"_qs;
+    QTest::newRow("no margin") << QByteArray("\\margl0\\margr0") << u"612x792 0 0 72 72"_qs;
+    QTest::newRow("margins wider than the paper")
+        << QByteArray("\\paperw12240\\margl7000\\margr7000") << u"612x792 90 90 72 72"_qs;
+    QTest::newRow("paper of no size") << QByteArray("\\paperw0\\paperh0") << u"612x792 90 90 72 72"_qs;
+}
+
+void RtfReaderTest::paper()
+{
+    QFETCH(QByteArray, words);
+    QFETCH(QString, expected);
+    const auto describe = [](const QTextDocument &doc) {
+        const PageSetup page = PageSetup::of(doc, QLocale(QLocale::English, QLocale::UnitedStates));
+        return QStringLiteral("%1x%2 %3 %4 %5 %6")
+            .arg(page.paper.width())
+            .arg(page.paper.height())
+            .arg(page.margins.left())
+            .arg(page.margins.right())
+            .arg(page.margins.top())
+            .arg(page.margins.bottom());
+    };
+    QTextDocument doc;
+    QVERIFY(readRtf("{\\rtf1" + words + " text\\par}", doc));
+    QCOMPARE(describe(doc), expected);
+    // Written back as read.
+    QTextDocument again;
+    QVERIFY(readRtf(writeRtf(doc), again));
+    QCOMPARE(describe(again), expected);
 }
 
 void RtfReaderTest::longListGoesOnInNewLists()

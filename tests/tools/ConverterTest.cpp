@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -81,6 +82,8 @@ private slots:
     void outputKeepsLinkOwnerAndMode();
     void failedOutputKeepsTheOldFile();
     void markdownOfAWideTable();
+    void pdf_data();
+    void pdf();
 
 private:
     QTemporaryDir m_dir;
@@ -106,12 +109,14 @@ void ConverterTest::usage_data()
     QTest::newRow("version") << QStringList{u"--version"_qs} << 0 << u"zhukor-rtf 0.+"_qs;
     QTest::newRow("nothing") << QStringList{} << 2 << u"no input file"_qs;
     QTest::newRow("unknown option") << QStringList{u"-x"_qs, sampleFile} << 2 << u"unknown option -x"_qs;
-    QTest::newRow("unknown format") << QStringList{u"--to"_qs, u"pdf"_qs, sampleFile} << 2
-                                    << u"unknown format pdf"_qs;
+    QTest::newRow("unknown format") << QStringList{u"--to"_qs, u"docx"_qs, sampleFile} << 2
+                                    << u"unknown format docx"_qs;
     QTest::newRow("format missing") << QStringList{sampleFile, u"--to"_qs} << 2 << u"missing value"_qs;
     QTest::newRow("output missing") << QStringList{sampleFile, u"-o"_qs} << 2 << u"missing value"_qs;
     QTest::newRow("two inputs to rtf")
         << QStringList{u"--to"_qs, u"rtf"_qs, sampleFile, sampleFile} << 2 << u"one input file"_qs;
+    QTest::newRow("two inputs to pdf")
+        << QStringList{u"--to"_qs, u"pdf"_qs, sampleFile, sampleFile} << 2 << u"one input file"_qs;
     QTest::newRow("missing input") << QStringList{u"no such file"_qs} << 1 << u"Cannot open file"_qs;
     QTest::newRow("folder as output")
         << QStringList{u"-o"_qs, u"/"_qs, sampleFile} << 1 << u"cannot write"_qs;
@@ -282,6 +287,74 @@ void ConverterTest::markdownOfAWideTable()
     QVERIFY2(run.out.size() < 2 * rtf.size(), QByteArray::number(run.out.size()).constData());
     QVERIFY(run.out.contains("- c0\n- c1\n"));
     QVERIFY(run.out.contains("c9999\n"));
+}
+
+void ConverterTest::pdf_data()
+{
+    QTest::addColumn<QByteArray>("page"); // the file's page words
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("size"); // as pdfinfo gives it: PDF pages measure whole points
+    QTest::newRow("file's paper") << QByteArray(
+        "\\paperw8391\\paperh11906\\margl720\\margr720\\margt720\\margb720")
+                                  << u"en_US.UTF-8"_qs << u"420 x 595 pts"_qs;
+    QTest::newRow("Letter where the locale measures in inches")
+        << QByteArray() << u"en_US.UTF-8"_qs << u"612 x 792 pts (letter)"_qs;
+    QTest::newRow("A4 elsewhere") << QByteArray() << u"de_DE.UTF-8"_qs << u"595 x 842 pts (A4)"_qs;
+}
+
+void ConverterTest::pdf()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, locale);
+    QFETCH(QString, size);
+    for (const char *tool : {"pdfinfo", "pdftotext", "pdffonts"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            QSKIP("needs poppler-utils");
+    }
+    // Enough paragraphs for several pages, and a page break.
+    QByteArray rtf = "{\\rtf1\\ansi" + page + "{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24 ";
+    QString text;
+    // Every tenth paragraph wraps, so that some are cut by a page's end.
+    for (int i = 1; i <= 120; ++i) {
+        const QByteArray sentence = "Paragraph " + QByteArray::number(i) + " of the sample";
+        const QByteArray paragraph = i % 10 ? sentence : (sentence + ' ').repeated(12).trimmed();
+        rtf += paragraph + "\\par ";
+        text += QString::fromLatin1(paragraph) + u'\n';
+    }
+    rtf += "\\page After the break\\par}";
+    text += u"After the break"_qs;
+    const QString input = m_dir.filePath(u"pages.rtf"_qs);
+    QFile f(input);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(rtf);
+    f.close();
+    const QString output = m_dir.filePath(u"pages.pdf"_qs);
+    qputenv("LC_ALL", locale.toLatin1());
+    const Run run = convert({u"--to"_qs, u"pdf"_qs, u"-o"_qs, output, input});
+    qunsetenv("LC_ALL");
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+
+    const auto tool = [](const QString &name, const QStringList &args) {
+        QProcess process;
+        process.start(name, args);
+        process.waitForFinished(60000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    const QString info = tool(u"pdfinfo"_qs, {output});
+    QVERIFY2(info.contains(u"Page size:       "_qs + size), qPrintable(info));
+    const int pages = info.section(u"Pages:"_qs, 1).section(u'\n', 0, 0).trimmed().toInt();
+    QVERIFY2(pages >= 3, qPrintable(info));
+    // The same text, the break's paragraph alone on the last page.
+    const QString shown = tool(u"pdftotext"_qs, {output, u"-"_qs});
+    const auto words = [](const QString &s) { return s.simplified(); };
+    QCOMPARE(words(shown.split(u'\f').join(u' ')), words(text));
+    QCOMPARE(shown.split(u'\f', Qt::SkipEmptyParts).last().trimmed(), u"After the break"_qs);
+    // Every font is embedded.
+    const QStringList fonts = tool(u"pdffonts"_qs, {output}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!fonts.isEmpty());
+    for (const QString &font : fonts)
+        QVERIFY2(font.simplified().section(u' ', -5, -5) == u"yes"_qs, qPrintable(font));
 }
 
 QTEST_MAIN(ConverterTest)

@@ -1,0 +1,102 @@
+#include "richtext/PdfExport.h"
+
+#include "richtext/DocumentPages.h"
+#include "richtext/PageSetup.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <vector>
+
+namespace richtext {
+
+namespace {
+
+// Document units are pixels at 96 dpi.
+constexpr double unitsPerPoint = 96.0 / 72.0;
+// Less than any line's height, more than rounding.
+constexpr double edge = 0.01;
+
+} // namespace
+
+bool PdfExport::write(QTextDocument &doc, const PageSetup &page, QIODevice &out)
+{
+    QPdfWriter writer(&out);
+    writer.setCreator(QStringLiteral("zhukor-rtf"));
+    writer.setTitle(doc.metaInformation(QTextDocument::DocumentTitle));
+    // The pages carry no margins of their own: the text is placed on them.
+    const QPageSize size(page.paper, QPageSize::Point, QString(), QPageSize::ExactMatch);
+    if (!writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF())))
+        return false;
+
+    doc.setDocumentMargin(0);
+    const QSizeF area = page.textArea() * unitsPerPoint;
+    doc.setTextWidth(area.width());
+    const QList<DocumentPages::Page> pages = DocumentPages::of(doc, area.height());
+
+    // Paragraphs of several lines outside tables, by their place: those a
+    // page's top can cut.
+    struct Tall
+    {
+        QTextBlock block;
+        QRectF rect;
+    };
+    std::vector<Tall> tall;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block.layout() && block.layout()->lineCount() > 1
+            && doc.frameAt(block.position()) == doc.rootFrame())
+            tall.push_back({block, doc.documentLayout()->blockBoundingRect(block)});
+    }
+
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    const double scale = writer.resolution() / 96.0;
+    const QRectF paper(-page.margins.left() * unitsPerPoint, 0, page.paper.width() * unitsPerPoint, 0);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !writer.newPage())
+            return false;
+        const DocumentPages::Page &cut = pages.at(i);
+        // What lies between the page's cuts, across the whole paper, so
+        // that labels in the margin show.
+        const QRectF shown(paper.left(), cut.top, paper.width(), cut.bottom - cut.top);
+        painter.save();
+        painter.scale(scale, scale);
+        painter.translate(page.margins.left() * unitsPerPoint, page.margins.top() * unitsPerPoint - cut.top);
+        painter.setClipRect(shown);
+        // The layout draws lines that touch the clip's edge too, and of a
+        // paragraph cut by the clip's top the line above it: lines of the
+        // page before or after must not be in this page's text. The
+        // paragraph cut by the page's top is drawn line by line.
+        context.clip = shown.adjusted(0, edge, 0, -edge);
+        const auto cutAbove =
+            std::upper_bound(tall.cbegin(), tall.cend(), cut.top,
+                             [](qreal top, const Tall &t) { return top < t.rect.bottom(); });
+        if (cutAbove != tall.cend() && cutAbove->rect.top() < cut.top - edge) {
+            painter.setPen(Qt::black);
+            const QTextLayout *text = cutAbove->block.layout();
+            for (int line = 0; line < text->lineCount(); ++line) {
+                const QTextLine l = text->lineAt(line);
+                const qreal top = cutAbove->rect.top() + l.y();
+                if (top >= cut.top - edge && top + l.height() <= cut.bottom + edge)
+                    l.draw(&painter, cutAbove->rect.topLeft());
+            }
+            context.clip.setTop(cutAbove->rect.bottom() + edge);
+        }
+        if (context.clip.height() > 0)
+            doc.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+} // namespace richtext
