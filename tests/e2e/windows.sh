@@ -1,5 +1,5 @@
-# Finding the program's dialogs and boxes by their exact title, for flows to
-# source.
+# The program's dialogs and boxes, for flows to source: finding them by
+# their exact title, and the steps through Open and Save As.
 
 # The program's visible window titled exactly $1. xdotool's own name match
 # also takes the main window, whose title is not ASCII; windows may go away
@@ -47,4 +47,34 @@ click_close_box() {
     w=$(awk '/^  Width/ { print $2 }' <<<"$info")
     xdotool mousemove --sync $((x + w - 9)) $((y - 10)) click 1
     window_titled Questions
+}
+
+# Writes a plain text file of 600,000 wrapping lines (about 40 MB) to $1:
+# opening it takes long enough to show the progress box.
+write_big_text() {
+    python3 -c '
+import sys
+line = b"a line of a large plain text file, long enough to wrap a little here\n"
+sys.stdout.buffer.write(line * 600000)
+' >"$1"
+}
+
+# Opens the file $1 through Ctrl+O and the Open dialog, replacing the name
+# it proposes, and waits until the dialog is gone.
+open_file() {
+    xdotool key ctrl+o
+    window_titled Open
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    gone Open
+}
+
+# Answers the Save As dialog with the name $1 and waits for the program to
+# end as it should after saving.
+save_as_and_exit() {
+    window_titled "Save As"
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    expect_exit 0
 }

@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 FaultyLayout::FaultyLayout(QTextDocument *doc, Fault fault)
     : QTextDocumentLayout(doc)
@@ -57,4 +58,19 @@ void FaultyLayout::documentChanged(int from, int oldLength, int length)
     m_length = total;
     const QSignalBlocker silence(m_fault == Fault::SilentAfterEdit && m_edited ? this : nullptr);
     QTextDocumentLayout::documentChanged(from, oldLength, length);
+    if (m_fault == Fault::RightToLeftLinesShifted)
+        shiftRightToLeftLines();
+}
+
+void FaultyLayout::shiftRightToLeftLines()
+{
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block.textDirection() != Qt::RightToLeft)
+            continue;
+        QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            QTextLine line = layout->lineAt(i);
+            line.setPosition(line.position() + QPointF(24, 0));
+        }
+    }
 }

@@ -17,6 +17,9 @@ public:
         DrawingShiftedAfterEdit,
         // Silent about edits: no repaint asked for, no new size told.
         SilentAfterEdit,
+        // The lines of right-to-left paragraphs placed further right, so
+        // that Up and Down into them land on other characters.
+        RightToLeftLinesShifted,
     };
 
     FaultyLayout(QTextDocument *doc, Fault fault);
@@ -31,6 +34,7 @@ protected:
 
 private:
     bool shifted() const;
+    void shiftRightToLeftLines();
 
     Fault m_fault;
     bool m_edited = false;

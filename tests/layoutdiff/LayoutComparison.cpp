@@ -183,6 +183,13 @@ struct Move
 {
     const char *name;
     QList<QKeyCombination> keys;
+    // Left and Right go by what is shown, which for right-to-left text
+    // depends on where lines break; logically they would not depend on the
+    // layout at all. Every other move goes as in the editor, logically:
+    // Qt's visual Up and Down in a right-to-left paragraph read past the
+    // end of the line's insertion points (QTextLine::xToCursor), giving an
+    // arbitrary position or a crash.
+    Qt::CursorMoveStyle style = Qt::LogicalMoveStyle;
 };
 
 const QList<Move> &moves()
@@ -194,8 +201,8 @@ const QList<Move> &moves()
         {"Up Up", {Qt::Key_Up, Qt::Key_Up}},
         {"Home", {Qt::Key_Home}},
         {"End", {Qt::Key_End}},
-        {"Left", {Qt::Key_Left}},
-        {"Right", {Qt::Key_Right}},
+        {"Left", {Qt::Key_Left}, Qt::VisualMoveStyle},
+        {"Right", {Qt::Key_Right}, Qt::VisualMoveStyle},
         {"PageDown", {Qt::Key_PageDown}},
         {"PageUp", {Qt::Key_PageUp}},
         {"PageDown PageDown PageUp", {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp}},
@@ -230,12 +237,14 @@ MoveResult move(QTextEdit &edit, int position, const Move &move)
 {
     edit.verticalScrollBar()->setValue(0);
     edit.horizontalScrollBar()->setValue(0);
+    edit.document()->setDefaultCursorMoveStyle(move.style);
     QTextCursor cursor(edit.document());
     cursor.setPosition(position);
     edit.setTextCursor(cursor);
     for (const QKeyCombination key : move.keys)
         QTest::keyClick(&edit, key.key(), key.keyboardModifiers());
     const QTextCursor moved = edit.textCursor();
+    edit.document()->setDefaultCursorMoveStyle(Qt::LogicalMoveStyle);
     return {moved.position(), moved.anchor(), edit.verticalScrollBar()->value(), edit.cursorRect()};
 }
 
@@ -587,21 +596,9 @@ void LayoutComparison::compareCursorMoves()
         positions << block.position() << block.position() + (block.length() - 1) / 2;
     }
     positions << reference.characterCount() - 1;
-    // Left and Right go by what is shown, which for right-to-left text
-    // depends on where lines break.
-    const std::array docs = {&reference, &m_pair.candidate()};
-    for (QTextDocument *doc : docs)
-        doc->setDefaultCursorMoveStyle(Qt::VisualMoveStyle);
-    const int end = reference.characterCount() - 1;
     for (const int position : std::as_const(positions)) {
         for (const Move &m : moves()) {
             const MoveResult r = move(m_pair.referenceEdit(), position, m);
-            // Qt's own cursor code loses the cursor now and then: Down
-            // into some lines of one character gives a position millions
-            // past the end, another on each run. There is nothing to
-            // compare with then.
-            if (r.position < 0 || r.position > end)
-                continue;
             const MoveResult c = move(m_pair.candidateEdit(), position, m);
             if (!(r == c)) {
                 add(Kind::CursorMove,
@@ -610,8 +607,6 @@ void LayoutComparison::compareCursorMoves()
             }
         }
     }
-    for (QTextDocument *doc : docs)
-        doc->setDefaultCursorMoveStyle(Qt::LogicalMoveStyle);
 }
 
 void LayoutComparison::compareAccessibleText()

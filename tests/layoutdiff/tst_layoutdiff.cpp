@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -103,7 +104,15 @@ void smallDocument(QTextDocument &doc)
     cursor.insertText(
         QStringLiteral("The first paragraph is long enough to wrap onto a few lines at this width, "
                        "so that moving up and down goes through lines."));
-    cursor.insertBlock();
+    // Right-to-left text mixed with left-to-right words, wrapped.
+    QTextBlockFormat rightToLeft;
+    rightToLeft.setLayoutDirection(Qt::RightToLeft);
+    cursor.insertBlock(rightToLeft);
+    cursor.insertText(QStringLiteral(
+        "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d1\u05e8\u05d9\u05ea and "
+        "\u0645\u0631\u062d\u0628\u0627 mixed words \u0627\u0644\u0639\u0631\u0628\u064a\u0629 "
+        "\u05e9\u05dc\u05d5\u05dd wrap here"));
+    cursor.insertBlock(QTextBlockFormat());
     QTextListFormat list;
     list.setStyle(QTextListFormat::ListDecimal);
     cursor.insertList(list);
@@ -200,30 +209,36 @@ void LayoutDiffTest::findsFaults_data()
     QTest::addColumn<QList<Kind>>("kinds");
     // Whether the fault shows only as those kinds.
     QTest::addColumn<bool>("only");
+    // What the place of some difference must match, if anything.
+    QTest::addColumn<QString>("place");
     const auto faulty = [](Fault fault) {
         return LayoutPair::Install(
             [fault](QTextDocument &doc) { doc.setDocumentLayout(new FaultyLayout(&doc, fault)); });
     };
     QTest::newRow("drawn a pixel off")
-        << faulty(Fault::DrawingShifted) << false << QList{Kind::Image} << true;
+        << faulty(Fault::DrawingShifted) << false << QList{Kind::Image} << true << QString();
     QTest::newRow("hit test a character off")
-        << faulty(Fault::HitOffByOne) << false << QList{Kind::HitTest} << true;
+        << faulty(Fault::HitOffByOne) << false << QList{Kind::HitTest} << true << QString();
     QTest::newRow("block rect a pixel off")
-        << faulty(Fault::BlockRectShifted) << false << QList{Kind::BlockRect} << false;
+        << faulty(Fault::BlockRectShifted) << false << QList{Kind::BlockRect} << false << QString();
     QTest::newRow("document a pixel taller")
-        << faulty(Fault::SizeTaller) << false << QList{Kind::DocumentSize} << false;
+        << faulty(Fault::SizeTaller) << false << QList{Kind::DocumentSize} << false << QString();
     QTest::newRow("other list indent")
         << LayoutPair::Install([](QTextDocument &doc) { doc.setIndentWidth(doc.indentWidth() + 8); }) << false
-        << QList{Kind::Image, Kind::BlockRect} << false;
+        << QList{Kind::Image, Kind::BlockRect} << false << QString();
     QTest::newRow("other margin") << LayoutPair::Install([](QTextDocument &doc) {
         doc.setDocumentMargin(doc.documentMargin() + 7);
     }) << false << QList{Kind::DocumentSize, Kind::BlockRect, Kind::Lines,      Kind::FrameRect,
                          Kind::Image,        Kind::HitTest,   Kind::CursorMove, Kind::AccessibleText}
-                                  << false;
+                                  << false << QString();
     QTest::newRow("drawn a pixel off after an edit")
-        << faulty(Fault::DrawingShiftedAfterEdit) << true << QList{Kind::Image} << false;
+        << faulty(Fault::DrawingShiftedAfterEdit) << true << QList{Kind::Image} << false << QString();
     QTest::newRow("no repaint after an edit")
-        << faulty(Fault::SilentAfterEdit) << true << QList{Kind::Repaint} << false;
+        << faulty(Fault::SilentAfterEdit) << true << QList{Kind::Repaint} << false << QString();
+    // Up and Down are compared in right-to-left text too, where Qt's own
+    // visual moves are unusable.
+    QTest::newRow("right-to-left lines shifted") << faulty(Fault::RightToLeftLinesShifted) << false
+                                                 << QList{Kind::CursorMove} << false << u"^(Down|Up) from"_qs;
 }
 
 void LayoutDiffTest::findsFaults()
@@ -232,6 +247,7 @@ void LayoutDiffTest::findsFaults()
     QFETCH(bool, afterEdit);
     QFETCH(QList<Kind>, kinds);
     QFETCH(bool, only);
+    QFETCH(QString, place);
     LayoutPair pair(smallDocument, install);
     pair.setWidth(160);
     LayoutComparison comparison(pair, u"fault"_qs);
@@ -254,6 +270,12 @@ void LayoutDiffTest::findsFaults()
         for (const LayoutDifference &difference : comparison.differences())
             QVERIFY2(kinds.contains(difference.kind), qPrintable(difference.toString()));
     }
+    if (!place.isEmpty()) {
+        const QRegularExpression pattern(place);
+        QVERIFY2(std::any_of(comparison.differences().cbegin(), comparison.differences().cend(),
+                             [&](const LayoutDifference &d) { return pattern.match(d.where).hasMatch(); }),
+                 qPrintable(place + u'\n' + comparison.report()));
+    }
     if (kinds.contains(Kind::Image))
         QVERIFY(QFile::exists(comparison.savedImage()));
 }
@@ -270,7 +292,7 @@ void LayoutDiffTest::sweep_data()
     if (sweep.isEmpty())
         return;
     const bool full = sweep == "long";
-    const QList<quint32> plain = full ? seeds(100, 160) : QList<quint32>{110, 114};
+    const QList<quint32> plain = full ? seeds(100, 160) : QList<quint32>{110, 114, 156};
     const QList<quint32> edited = full ? seeds(200, 220) : QList<quint32>{201, 207};
     for (const quint32 seed : plain)
         QTest::addRow("generated %u", seed) << seed << false;

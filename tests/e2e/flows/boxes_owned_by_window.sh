@@ -6,11 +6,7 @@
 # shellcheck source=../windows.sh
 source "$(dirname "$FLOW")/../windows.sh"
 
-python3 -c '
-import sys
-line = b"a line of a large plain text file, long enough to wrap a little here\n"
-sys.stdout.buffer.write(line * 600000)
-' >"$WORKDIR/big.txt"
+write_big_text "$WORKDIR/big.txt"
 report_title=$(basename "$PROGRAM")
 
 # The window that the box titled $1 is transient for, in decimal.
@@ -22,16 +18,6 @@ owner_of() {
 
 expect_owned() {
     expect_equal "$(owner_of "$1" || true)" "$WINDOW" "the window '$1' is transient for"
-}
-
-# Opens $1 through the Open dialog, replacing the name it proposes.
-open_file() {
-    xdotool key ctrl+o
-    window_titled Open
-    xdotool key ctrl+a
-    xdotool type --delay 20 "$1"
-    xdotool key Return
-    gone Open
 }
 
 start_editor
@@ -68,10 +54,7 @@ titled Questions >/dev/null || fail "the question went away"
 
 window_titled Questions
 xdotool key Return
-window_titled "Save As"
-xdotool type --delay 20 "notes"
-xdotool key Return
-expect_exit 0
+save_as_and_exit notes
 saved=$(cat "$WORKDIR/notes.txt") || fail "notes.txt was not written"
 [[ $saved == *'keep this'* ]] || fail "the typed text was not saved"
 [[ $saved != *lost* ]] || fail "typing reached the editor under the question"

@@ -16,11 +16,7 @@ text_is() {
 
 start_editor
 xdotool type --delay 40 "typed first"
-xdotool key ctrl+o
-window_titled Open
-xdotool type --delay 20 "$WORKDIR/other.txt"
-xdotool key Return
-gone Open
+open_file "$WORKDIR/other.txt"
 xdotool windowactivate --sync "$WINDOW"
 wait_for 10 text_is "the opened file" || fail "the file was not opened"
 
@@ -34,10 +30,7 @@ screenshot "undone"
 
 ask_to_close
 xdotool key Return
-window_titled "Save As"
-xdotool type --delay 20 "notes"
-xdotool key Return
-expect_exit 0
+save_as_and_exit notes
 saved=$(cat "$WORKDIR/notes.txt") || fail "notes.txt was not written"
 [[ $saved == *'typed first'* ]] || fail "the typed text was not saved"
 [[ $saved != *'the opened file'* ]] || fail "the opened file was saved"
