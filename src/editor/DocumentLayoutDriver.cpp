@@ -1,47 +1,69 @@
 #include "editor/DocumentLayoutDriver.h"
 
+#include "textlayout/DocumentLayout.h"
+
 #include <QAbstractEventDispatcher>
-#include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
+#include <QTextEdit>
 #include <QTimerEvent>
 
 namespace {
 
-// Characters laid out per request; a request costs the layout about one
-// screen of text more than what it adds.
+// Work per slice on the program's layout, in milliseconds.
+constexpr int slice = 4;
+// Work per slice on Qt's layout, whose requests cost more each.
+constexpr int qtSlice = 8;
+// Characters Qt's layout is asked to lay out per request; a request costs
+// it about one screen of text more than what it adds.
 constexpr int chunk = 4000;
-// Work per slice, in milliseconds.
-constexpr int slice = 8;
 
 } // namespace
 
-void DocumentLayoutDriver::start(QTextDocument *doc)
+DocumentLayoutDriver::DocumentLayoutDriver(QTextEdit *edit)
+    : QObject(edit)
+    , m_edit(edit)
 {
-    new DocumentLayoutDriver(doc);
-}
-
-void DocumentLayoutDriver::stop(QTextDocument *doc)
-{
-    qDeleteAll(doc->findChildren<DocumentLayoutDriver *>(Qt::FindDirectChildrenOnly));
-}
-
-DocumentLayoutDriver::DocumentLayoutDriver(QTextDocument *doc)
-    : QObject(doc)
-    , m_doc(doc)
-{
-    doc->documentLayout()->installEventFilter(this);
+    m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, &DocumentLayoutDriver::step);
-    m_timer.start(0);
+}
+
+void DocumentLayoutDriver::watch(QTextDocument *doc)
+{
+    if (m_doc)
+        disconnect(m_doc, nullptr, this, nullptr);
+    m_doc = doc;
+    connect(doc, &QTextDocument::documentLayoutChanged, this, &DocumentLayoutDriver::layoutChanged);
+    layoutChanged();
+    if (!m_layout) {
+        m_qtLayout = doc->documentLayout();
+        m_qtLayout->installEventFilter(this);
+        m_position = 0;
+        m_timer.start();
+    }
+}
+
+void DocumentLayoutDriver::layoutChanged()
+{
+    stopQt();
+    if (m_layout)
+        disconnect(m_layout, nullptr, this, nullptr);
+    m_layout = qobject_cast<DocumentLayout *>(m_doc->documentLayout());
+    if (!m_layout)
+        return;
+    connect(m_layout, &DocumentLayout::update, this, &DocumentLayoutDriver::wake);
+    connect(m_layout, &DocumentLayout::documentSizeChanged, this, &DocumentLayoutDriver::wake);
+    wake();
 }
 
 bool DocumentLayoutDriver::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::Timer)
+    if (watched != m_qtLayout || event->type() != QEvent::Timer)
         return false;
-    // The layout's own steps run on a repeating timer; its size report runs
-    // on one without an interval and keeps the scroll bars up to date.
+    // Qt's layout runs its own steps on a repeating timer; its size report
+    // runs on one without an interval and keeps the scroll bars up to date.
     const int id = static_cast<QTimerEvent *>(event)->timerId();
     const QList<QAbstractEventDispatcher::TimerInfo> timers =
         QAbstractEventDispatcher::instance()->registeredTimers(watched);
@@ -52,19 +74,68 @@ bool DocumentLayoutDriver::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+void DocumentLayoutDriver::wake()
+{
+    if (m_layout && !m_layout->isComplete() && !m_timer.isActive())
+        m_timer.start();
+}
+
 void DocumentLayoutDriver::step()
 {
-    QAbstractTextDocumentLayout *layout = m_doc->documentLayout();
+    if (m_layout)
+        stepOwn();
+    else if (m_qtLayout)
+        stepQt();
+    else
+        m_timer.stop();
+}
+
+void DocumentLayoutDriver::stepOwn()
+{
+    if (m_layout->isComplete()) {
+        m_timer.stop();
+        return;
+    }
+    // The paragraph at the top of the view, and where it stands before the
+    // slice.
+    QScrollBar *bar = m_edit->verticalScrollBar();
+    const int value = bar->value();
+    QTextBlock anchor;
+    qreal before = 0;
+    if (value > 0) {
+        anchor = m_doc->findBlock(m_layout->hitTest(QPointF(0, value), Qt::FuzzyHit));
+        before = m_layout->blockBoundingRect(anchor).top();
+    }
+    const bool done = m_layout->layoutStep(slice);
+    if (anchor.isValid()) {
+        const qreal after = m_layout->blockBoundingRect(anchor).top();
+        if (after != before)
+            bar->setValue(value + qRound(after - before));
+    }
+    if (done)
+        m_timer.stop();
+}
+
+void DocumentLayoutDriver::stepQt()
+{
     QElapsedTimer elapsed;
     elapsed.start();
-    while (elapsed.elapsed() < slice) {
+    while (elapsed.elapsed() < qtSlice) {
         const QTextBlock last = m_doc->lastBlock();
         m_position = qMin(m_position + chunk, last.position());
-        layout->blockBoundingRect(m_doc->findBlock(m_position));
+        m_qtLayout->blockBoundingRect(m_doc->findBlock(m_position));
         if (m_position >= last.position()) {
-            m_timer.stop();
-            deleteLater();
+            stopQt();
             return;
         }
     }
+}
+
+void DocumentLayoutDriver::stopQt()
+{
+    if (!m_qtLayout)
+        return;
+    m_qtLayout->removeEventFilter(this);
+    m_qtLayout = nullptr;
+    m_timer.stop();
 }

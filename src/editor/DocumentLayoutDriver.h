@@ -1,34 +1,53 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
+class DocumentLayout;
+class QAbstractTextDocumentLayout;
 class QTextDocument;
+class QTextEdit;
 
-// Lays out a newly shown document from the top to the end in short slices
-// between events, in place of the layout's own background steps. Those
-// steps double in size up to some 200,000 characters each, which freezes
-// the window for seconds in a document of many short lines, and never ends
-// in one taller than about eight million pixels. Lives as a child of the
-// document and goes when the layout is complete.
+// Lays out the document an editing area shows in the background, in slices
+// of a few milliseconds between events.
+//
+// On the program's own layout it steps whenever the layout has more to do:
+// after a file is opened, after the page width changes, after a large
+// paste. What the area shows is laid out when it is drawn; the rest carries
+// estimated heights until a slice reaches it. When a slice changes the
+// height of what lies above the view, the view moves with it, so that the
+// text on screen stays where it is.
+//
+// On Qt's layout (a document with tables or frames) it lays out an opened
+// file from the top to the end in place of that layout's own background
+// steps, which double in size up to some 200,000 characters each and so
+// freeze the window for seconds.
 class DocumentLayoutDriver : public QObject
 {
     Q_OBJECT
 
 public:
-    // Starts on `doc`, which must have its layout.
-    static void start(QTextDocument *doc);
-    // Stops the driving of `doc`, when it is not shown any longer.
-    static void stop(QTextDocument *doc);
+    explicit DocumentLayoutDriver(QTextEdit *edit);
+
+    // Drives the layout of `doc`, newly shown in the area.
+    void watch(QTextDocument *doc);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    explicit DocumentLayoutDriver(QTextDocument *doc);
+    void layoutChanged();
+    void wake();
     void step();
+    void stepOwn();
+    void stepQt();
+    void stopQt();
 
-    QTextDocument *m_doc;
-    QTimer m_timer;
+    QTextEdit *m_edit;
+    QPointer<QTextDocument> m_doc;
+    QPointer<DocumentLayout> m_layout;
+    // Qt's layout while it is driven, and how far it is laid out.
+    QPointer<QAbstractTextDocumentLayout> m_qtLayout;
     int m_position = 0;
+    QTimer m_timer;
 };

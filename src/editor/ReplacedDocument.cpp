@@ -1,7 +1,5 @@
 #include "editor/ReplacedDocument.h"
 
-#include "editor/DocumentLayoutDriver.h"
-
 #include <QTextDocument>
 
 ReplacedDocument::~ReplacedDocument()
@@ -17,7 +15,6 @@ void ReplacedDocument::keep(const QTextCursor &caret, Use use)
     m_use = use;
     // Its layout is not worth its memory: showing the document again lays it
     // out anew.
-    DocumentLayoutDriver::stop(m_document);
     m_document->setDocumentLayout(nullptr);
 }
 

@@ -1,6 +1,5 @@
 #include "editor/RichEditLines.h"
 
-#include "editor/DocumentLayoutDriver.h"
 #include "editor/TRichEdit.h"
 #include "files/SafeSave.h"
 #include "framework/BackgroundTask.h"
@@ -71,7 +70,6 @@ void RichEditLines::loadFromFile(const QString &fileName)
         throw Exception(*error);
     QTextDocument *doc = loaded.release();
     m_edit->replaceDocument(doc);
-    DocumentLayoutDriver::start(doc);
     m_edit->setTextLimit(LoadedTextLimit);
 }
 

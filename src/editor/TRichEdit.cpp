@@ -2,6 +2,7 @@
 
 #include "editor/DocumentLayoutDriver.h"
 #include "editor/EmbeddedContent.h"
+#include "editor/LayoutChoice.h"
 #include "editor/RichEditLines.h"
 #include "framework/TPopupMenu.h"
 
@@ -19,6 +20,7 @@
 TRichEdit::TRichEdit(QWidget *parent)
     : QTextEdit(parent)
     , m_lines(new RichEditLines(this))
+    , m_driver(new DocumentLayoutDriver(this))
 {
     setLineWrapMode(QTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -34,6 +36,8 @@ TRichEdit::TRichEdit(QWidget *parent)
                      colours.brush(QPalette::Active, QPalette::Text));
     setPalette(colours);
 
+    LayoutChoice::apply(document());
+    m_driver->watch(document());
     watchDocument();
 }
 
@@ -64,10 +68,15 @@ QTextCursor TRichEdit::showDocument(QTextDocument *doc)
     replaced.document()->setParent(this);
     disconnect(replaced.document(), nullptr, this, nullptr);
     doc->setParent(this);
+    LayoutChoice::apply(doc);
     // Taking a document turns its undo off.
     const bool undo = doc->isUndoRedoEnabled();
     setDocument(doc);
     doc->setUndoRedoEnabled(undo);
+    m_driver->watch(doc);
+    // A document put aside keeps no layout (ReplacedDocument) and gets none
+    // from its content changing; it gets its choice again when shown.
+    LayoutChoice::release(replaced.document());
     watchDocument();
     emit contentChanged();
     return replaced;
@@ -79,7 +88,6 @@ void TRichEdit::swapReplaced(ReplacedDocument::Use use)
     m_replaced.keep(showDocument(caret.document()), use);
     setTextCursor(caret);
     ensureCursorVisible();
-    DocumentLayoutDriver::start(caret.document());
 }
 
 int TRichEdit::selLength() const
@@ -206,8 +214,9 @@ void TRichEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     // Undo and Redo from the keyboard take the same way as the command.
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        event->matches(QKeySequence::Undo) ? undoLast() : redoLast();
+    const bool undoKey = event->matches(QKeySequence::Undo);
+    if (undoKey || event->matches(QKeySequence::Redo)) {
+        undoKey ? undoLast() : redoLast();
         event->accept();
         return;
     }

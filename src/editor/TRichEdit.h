@@ -8,13 +8,15 @@
 #include <QPointer>
 #include <QTextEdit>
 
+class DocumentLayoutDriver;
 class RichEditLines;
 
 // The editing area: a rich text control on Qt's text document. It reports
 // every change of its content through contentChanged() and answers the
 // queries the editing commands ask (selection, length, undo). Typing and
 // pasting stop at its text limit. Its text and caret keep out of the strips
-// that bars lying over it cover.
+// that bars lying over it cover. The layout of every document it shows is
+// chosen by LayoutChoice and driven in the background where it is not shown.
 class TRichEdit : public QTextEdit, public CoveredControl, public ContextMenuControl
 {
     Q_OBJECT
@@ -93,6 +95,7 @@ private:
     QPointer<TPopupMenu> m_popupMenu;
     qsizetype m_textLimit = DefaultTextLimit;
     RichEditLines *m_lines;
+    DocumentLayoutDriver *m_driver;
     ReplacedDocument m_replaced;
     // An undo or redo is being replayed, not a new edit made.
     bool m_replaying = false;

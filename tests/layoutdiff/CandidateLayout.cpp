@@ -4,13 +4,13 @@
 #include <QTextDocument>
 
 #ifdef ZHUKOR_CANDIDATE_LAYOUT
-#include "textlayout/DocumentLayout.h"
+#include "editor/LayoutChoice.h"
 #endif
 
 void installCandidateLayout(QTextDocument &doc)
 {
 #ifdef ZHUKOR_CANDIDATE_LAYOUT
-    doc.setDocumentLayout(new DocumentLayout(&doc));
+    LayoutChoice::apply(&doc);
 #else
     doc.documentLayout();
 #endif

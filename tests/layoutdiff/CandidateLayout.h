@@ -2,6 +2,6 @@
 
 class QTextDocument;
 
-// Installs the layout under test on `doc`: the program's own layout when it
-// is built, Qt's otherwise.
+// Installs the layout under test on `doc`: the layout the editing area
+// chooses for it when the program's own layout is built, Qt's otherwise.
 void installCandidateLayout(QTextDocument &doc);

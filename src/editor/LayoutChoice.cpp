@@ -1,0 +1,76 @@
+#include "editor/LayoutChoice.h"
+
+#include "textlayout/DocumentLayout.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QSignalBlocker>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QVariant>
+
+#include <climits>
+
+namespace {
+
+// The caret's width, set by the text control on the layout it found.
+const char *const cursorWidth = "cursorWidth";
+
+} // namespace
+
+void LayoutChoice::apply(QTextDocument *doc)
+{
+    if (auto *choice = doc->findChild<LayoutChoice *>(QString(), Qt::FindDirectChildrenOnly))
+        choice->choose();
+    else
+        new LayoutChoice(doc);
+}
+
+void LayoutChoice::release(QTextDocument *doc)
+{
+    delete doc->findChild<LayoutChoice *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+bool LayoutChoice::ownLayoutSuits(const QTextDocument *doc)
+{
+    return doc->rootFrame()->childFrames().isEmpty();
+}
+
+LayoutChoice::LayoutChoice(QTextDocument *doc)
+    : QObject(doc)
+    , m_doc(doc)
+{
+    choose();
+    connect(doc, &QTextDocument::contentsChange, this, &LayoutChoice::choose);
+}
+
+void LayoutChoice::choose()
+{
+    const bool suits = ownLayoutSuits(m_doc);
+    // A document without a layout would make one of Qt's on being asked.
+    if (!m_doc->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (suits)
+            m_doc->setDocumentLayout(new DocumentLayout(m_doc));
+        return;
+    }
+    QAbstractTextDocumentLayout *current = m_doc->documentLayout();
+    const bool own = qobject_cast<DocumentLayout *>(current) != nullptr;
+    if (own == suits)
+        return;
+    const QVariant caret = current->property(cursorWidth);
+    // Everything changes hands: the old layout asks for the whole page to be
+    // drawn again while the text control still listens to it.
+    emit current->update(QRectF(QPointF(0, 0), QSizeF(qreal(INT_MAX), qreal(INT_MAX))));
+    if (suits) {
+        m_doc->setDocumentLayout(new DocumentLayout(m_doc));
+    } else {
+        {
+            // The text control hears of the new layout once, when it is made.
+            const QSignalBlocker quiet(m_doc);
+            m_doc->setDocumentLayout(nullptr);
+        }
+        // Without a layout the document makes one of Qt's own.
+        m_doc->documentLayout();
+    }
+    if (caret.isValid())
+        m_doc->documentLayout()->setProperty(cursorWidth, caret);
+}

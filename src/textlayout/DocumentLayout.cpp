@@ -1,0 +1,195 @@
+#include "textlayout/DocumentLayout.h"
+
+#include "textlayout/FloatSpace.h"
+#include "textlayout/HitTester.h"
+#include "textlayout/ImageHandler.h"
+#include "textlayout/LayoutEngine.h"
+#include "textlayout/LayoutPainter.h"
+
+#include <QFontMetrics>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Paragraphs of an edit laid out at once, so that its repaint can be kept
+// to them; a larger edit is laid out as it is shown.
+constexpr int editedAtOnce = 32;
+
+const QRectF everything(QPointF(0, 0), QSizeF(qreal(INT_MAX), qreal(INT_MAX)));
+
+} // namespace
+
+DocumentLayout::DocumentLayout(QTextDocument *doc)
+    : QAbstractTextDocumentLayout(doc)
+    , m_engine(std::make_unique<LayoutEngine>(this))
+{
+    registerHandler(QTextFormat::ImageObject, new ImageHandler(this));
+}
+
+DocumentLayout::~DocumentLayout() = default;
+
+void DocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
+{
+    const bool wasActive = m_engine->active();
+    const qreal oldHeight = m_engine->documentSize().height();
+    m_engine->documentChanged(from, charsRemoved, charsAdded);
+    if (!m_engine->active())
+        return;
+    const QTextDocument *doc = document();
+    if (!wasActive || (from == 0 && charsRemoved == 0 && charsAdded == doc->characterCount())) {
+        reportSize();
+        emit update(everything);
+        return;
+    }
+    const QTextBlock first = doc->findBlock(from);
+    const QTextBlock last = doc->findBlock(qMin(from + charsAdded, doc->characterCount() - 1));
+    const QRectF top = m_engine->placeBlock(first);
+    QRectF changed = top;
+    int count = 0;
+    for (QTextBlock block = first; block != last && block.isValid() && count < editedAtOnce; ++count) {
+        block = block.next();
+        changed |= m_engine->placeBlock(block);
+    }
+    // The next paragraph's gap depends on the last one changed.
+    if (count < editedAtOnce && last.next().isValid())
+        m_engine->placeBlock(last.next());
+    reportSize();
+    if (count < editedAtOnce && m_engine->documentSize().height() == oldHeight)
+        emit update(QRectF(0, changed.top(), qreal(INT_MAX), changed.height()));
+    else
+        emit update(QRectF(0, top.top(), qreal(INT_MAX), qreal(INT_MAX)));
+}
+
+void DocumentLayout::reportSize()
+{
+    const QSizeF size = documentSize();
+    if (size != m_reportedSize) {
+        m_reportedSize = size;
+        emit documentSizeChanged(size);
+    }
+    const int pages = pageCount();
+    if (pages != m_reportedPages) {
+        m_reportedPages = pages;
+        emit pageCountChanged(pages);
+    }
+}
+
+void DocumentLayout::draw(QPainter *painter, const PaintContext &context)
+{
+    if (!m_engine->active())
+        return;
+    if (context.clip.isValid())
+        m_engine->ensure(context.clip.top(), context.clip.bottom());
+    else
+        layoutAll();
+    LayoutPainter(*m_engine, painter, m_cursorWidth).paint(context);
+    // What was laid out to be drawn may have another height than was
+    // estimated; the scroll bars hear of it once the paint is over.
+    if (documentSize() != m_reportedSize)
+        QMetaObject::invokeMethod(this, &DocumentLayout::reportSize, Qt::QueuedConnection);
+}
+
+int DocumentLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const
+{
+    return HitTester(*m_engine).hitTest(point, accuracy);
+}
+
+int DocumentLayout::pageCount() const
+{
+    const QSizeF page = document()->pageSize();
+    if (page.height() < 0)
+        return 1;
+    return int(std::ceil(documentSize().height() / page.height()));
+}
+
+QSizeF DocumentLayout::documentSize() const
+{
+    return m_engine->documentSize();
+}
+
+QRectF DocumentLayout::frameBoundingRect(QTextFrame *frame) const
+{
+    return m_engine->frameRect(frame);
+}
+
+QRectF DocumentLayout::blockBoundingRect(const QTextBlock &block) const
+{
+    return m_engine->placeBlock(block);
+}
+
+bool DocumentLayout::layoutStep(int budget)
+{
+    const bool done = m_engine->layoutStep(budget);
+    reportSize();
+    return done;
+}
+
+bool DocumentLayout::isComplete() const
+{
+    return m_engine->complete();
+}
+
+void DocumentLayout::layoutAll()
+{
+    while (!m_engine->layoutStep(1000)) {}
+    reportSize();
+}
+
+void DocumentLayout::resizeInlineObject(QTextInlineObject item, int posInDocument, const QTextFormat &format)
+{
+    const QTextCharFormat f = format.toCharFormat();
+    QTextObjectInterface *handler = handlerForObject(f.objectType());
+    if (!handler)
+        return;
+    const QSizeF intrinsic = handler->intrinsicSize(document(), posInDocument, format);
+    // A frame made of a floating object takes no room in its line.
+    QTextFrameFormat::Position position = QTextFrameFormat::InFlow;
+    if (auto *frame = qobject_cast<QTextFrame *>(document()->objectForFormat(f))) {
+        position = frame->frameFormat().position();
+        m_engine->setInlineSize(frame, intrinsic);
+    }
+    const QSizeF size = position == QTextFrameFormat::InFlow ? intrinsic : QSizeF(0, 0);
+    item.setWidth(size.width());
+    if (f.verticalAlignment() == QTextCharFormat::AlignMiddle) {
+        const QFontMetrics metrics(f.font());
+        const qreal halfX = metrics.xHeight() / 2.;
+        item.setAscent((size.height() + halfX) / 2.);
+        item.setDescent((size.height() - halfX) / 2.);
+    } else {
+        item.setDescent(0);
+        item.setAscent(size.height());
+    }
+}
+
+void DocumentLayout::positionInlineObject(QTextInlineObject item, int, const QTextFormat &format)
+{
+    // Only a floating picture takes no room in its line, and is placed by
+    // the flow being laid out.
+    FloatSpace *floats = m_engine->floats();
+    if (item.width() != 0 || !floats)
+        return;
+    auto *frame = qobject_cast<QTextFrame *>(document()->objectForFormat(format.toCharFormat()));
+    if (!frame)
+        return;
+    const QTextBlock block = document()->findBlock(frame->firstPosition());
+    QTextLine line;
+    if (block.position() <= frame->firstPosition()
+        && block.position() + block.length() > frame->lastPosition())
+        line = block.layout()->lineAt(block.layout()->lineCount() - 1);
+    floats->placeInline(frame, line.isValid() ? &line : nullptr);
+}
+
+void DocumentLayout::drawInlineObject(QPainter *painter, const QRectF &rect, QTextInlineObject object,
+                                      int posInDocument, const QTextFormat &format)
+{
+    const auto *frame = qobject_cast<const QTextFrame *>(document()->objectForFormat(format.toCharFormat()));
+    if (frame && frame->frameFormat().position() != QTextFrameFormat::InFlow)
+        return;
+    QAbstractTextDocumentLayout::drawInlineObject(painter, rect, object, posInDocument, format);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTextFrame>
+
+class LayoutEngine;
+
+// Where a paragraph was placed: its text layout's position, relative to the
+// box asked, in 64ths of a pixel.
+struct BlockPlace
+{
+    qint64 x = 0;
+    qint64 y = 0;
+    bool valid = false;
+};
+
+// A frame standing in a flow, as one of its items: a table, or a frame with
+// margins, border and padding around a flow of its own. The flow keeps the
+// box's height among its items and asks it for the rest.
+class FrameBox
+{
+public:
+    explicit FrameBox(QTextFrame *frame);
+    virtual ~FrameBox();
+    FrameBox(const FrameBox &) = delete;
+    FrameBox &operator=(const FrameBox &) = delete;
+
+    QTextFrame *frame() const { return m_frame; }
+    bool isTable() const { return m_table; }
+
+    // Makes the box's items from the document; the box's first paragraph is
+    // number `first`. Nothing is laid out.
+    virtual void build(LayoutEngine &engine, int first) = 0;
+    // Takes an edit that replaced paragraphs [first, oldLast] by
+    // [first, newLast], counted from the box's first paragraph, all of them
+    // inside the box. False when the box's structure changed, and the box
+    // must be built again.
+    virtual bool replaceBlocks(LayoutEngine &engine, int boxFirst, int first, int oldLast, int newLast) = 0;
+    // Gives the box the width of the column it stands in; the box lays
+    // itself out again where that changes its width.
+    virtual void setColumn(LayoutEngine &engine, qint32 available) = 0;
+    // Lays out what is not laid out yet between `top` and `bottom`, in the
+    // box's coordinates.
+    virtual void ensure(LayoutEngine &engine, int boxFirst, qint64 top, qint64 bottom) = 0;
+    // Lays out what is left in document order until `deadline` passes; true
+    // once nothing is left.
+    virtual bool layoutStep(LayoutEngine &engine, int boxFirst, const QElapsedTimer &deadline,
+                            qint64 budget) = 0;
+    // Whether nothing in the box waits for its layout.
+    virtual bool complete(const LayoutEngine &engine) const = 0;
+    // Lays out paragraph `local` (counted from the box's first) and says
+    // where it stands in the box.
+    virtual BlockPlace placeBlock(LayoutEngine &engine, int boxFirst, int local) = 0;
+    // Gives back the boxes of the frames inside this one.
+    virtual void release(LayoutEngine &engine) = 0;
+
+    // Paragraphs inside the box.
+    int blockCount = 0;
+    // Left edge in the flow it stands in.
+    qint32 x = 0;
+    // A floating frame stands beside the paragraphs at floatY in its flow,
+    // taking no slot of its own.
+    bool floating = false;
+    qint64 floatY = 0;
+    qint32 width = 0;
+    qint32 height = 0;
+    // The narrowest the box can be, and as wide as it would like to be.
+    qint32 minimumWidth = 0;
+    qint32 maximumWidth = 0;
+
+private:
+    QPointer<QTextFrame> m_frame;
+    bool m_table;
+};

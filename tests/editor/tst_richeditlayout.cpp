@@ -1,0 +1,142 @@
+#include "editor/RichEditLines.h"
+#include "editor/TRichEdit.h"
+#include "textlayout/DocumentLayout.h"
+
+#include "TestFiles.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+bool ownLayout(const TRichEdit &edit)
+{
+    return qobject_cast<DocumentLayout *>(edit.document()->documentLayout()) != nullptr;
+}
+
+// A text file of `count` paragraphs, every tenth one long enough to wrap
+// over many lines, so that estimated heights are far from the real ones.
+QByteArray paragraphs(int count)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i) {
+        text += "paragraph " + QByteArray::number(i);
+        if (i % 10 == 0)
+            text += QByteArray(" and many more words").repeated(30);
+        text += '\n';
+    }
+    return text;
+}
+
+} // namespace
+
+class TestRichEditLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyDocumentShownHasTheLayout();
+    void backgroundLaysOutAnOpenedFile();
+    void viewStaysOnItsTextMeanwhile();
+};
+
+// The program's layout is on the document the area starts with, on every
+// document Open puts in or Undo brings back, and stays there through pastes
+// and typing, until a table comes in: then Qt's layout takes the document
+// over.
+void TestRichEditLayout::everyDocumentShownHasTheLayout()
+{
+    TRichEdit edit;
+    edit.resize(300, 200);
+    QVERIFY(ownLayout(edit));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    QVERIFY(TestFiles::write(path, "opened"));
+    QTextDocument *first = edit.document();
+    edit.lines()->loadFromFile(path);
+    QVERIFY(ownLayout(edit));
+    // The document kept for Undo keeps no layout, and gets its own back
+    // when Undo shows it again; so does the opened one on Redo.
+    QVERIFY(!first->findChild<QAbstractTextDocumentLayout *>());
+    edit.undoLast();
+    QCOMPARE(edit.document(), first);
+    QVERIFY(ownLayout(edit));
+    QTest::keySequence(&edit, QKeySequence(QKeySequence::Redo));
+    QCOMPARE(edit.toPlainText(), QStringLiteral("opened"));
+    QVERIFY(ownLayout(edit));
+
+    auto *data = new QMimeData;
+    data->setHtml(QStringLiteral("<p>pasted</p><ul><li>item</li></ul>"));
+    QApplication::clipboard()->setMimeData(data);
+    edit.pasteFromClipboard();
+    QTest::keyClicks(&edit, QStringLiteral("typed"));
+    QVERIFY(ownLayout(edit));
+
+    data = new QMimeData;
+    data->setHtml(QStringLiteral("<p>pasted</p><table border=1><tr><td>cell</td></tr></table>"));
+    QApplication::clipboard()->setMimeData(data);
+    edit.pasteFromClipboard();
+    QVERIFY(!ownLayout(edit));
+    QTest::keyClicks(&edit, QStringLiteral("more"));
+    QVERIFY(edit.document()->toPlainText().contains(QStringLiteral("cell")));
+    QVERIFY(edit.document()->toPlainText().contains(QStringLiteral("more")));
+    const QRect caret = edit.cursorRect();
+    QVERIFY(edit.viewport()->rect().intersects(caret));
+}
+
+// An opened file is laid out to its end between events, without being laid
+// out at once before it is shown.
+void TestRichEditLayout::backgroundLaysOutAnOpenedFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("tall.txt"));
+    QVERIFY(TestFiles::write(path, paragraphs(20000)));
+    TRichEdit edit;
+    edit.resize(400, 300);
+    edit.show();
+    edit.lines()->loadFromFile(path);
+    auto *layout = qobject_cast<DocumentLayout *>(edit.document()->documentLayout());
+    QVERIFY(layout);
+    QVERIFY(!layout->isComplete());
+    QTRY_VERIFY_WITH_TIMEOUT(layout->isComplete(), 120000);
+    QCOMPARE(edit.verticalScrollBar()->maximum(),
+             qCeil(layout->documentSize().height()) - edit.viewport()->height());
+}
+
+// While the background corrects the heights of what lies above the view,
+// the view moves with them: the paragraph at its top stays there.
+void TestRichEditLayout::viewStaysOnItsTextMeanwhile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("tall.txt"));
+    QVERIFY(TestFiles::write(path, paragraphs(20000)));
+    TRichEdit edit;
+    edit.resize(400, 300);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.lines()->loadFromFile(path);
+    auto *layout = qobject_cast<DocumentLayout *>(edit.document()->documentLayout());
+    QScrollBar *bar = edit.verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const int top = layout->hitTest(QPointF(0, bar->value()), Qt::FuzzyHit);
+    const int number = edit.document()->findBlock(top).blockNumber();
+    QTRY_VERIFY_WITH_TIMEOUT(layout->isComplete(), 120000);
+    const int after =
+        edit.document()->findBlock(layout->hitTest(QPointF(0, bar->value()), Qt::FuzzyHit)).blockNumber();
+    QVERIFY2(qAbs(after - number) <= 1, qPrintable(QStringLiteral("%1 then %2").arg(number).arg(after)));
+}
+
+QTEST_MAIN(TestRichEditLayout)
+#include "tst_richeditlayout.moc"

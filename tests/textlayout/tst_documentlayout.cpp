@@ -1,0 +1,485 @@
+#include "LayoutComparison.h"
+
+#include "richtext/DocumentIO.h"
+#include "textlayout/DocumentLayout.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextList>
+#include <QTextTable>
+
+namespace {
+
+using Change = LayoutComparison::Change;
+
+Change html(const QString &text)
+{
+    return [text](QTextDocument &doc) { doc.setHtml(text); };
+}
+
+Change rtf(const QByteArray &text)
+{
+    return [text](QTextDocument &doc) { QVERIFY(richtext::readRtf(text, doc)); };
+}
+
+Change paragraphs(int count, const QString &text)
+{
+    return [count, text](QTextDocument &doc) {
+        QTextCursor cursor(&doc);
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                cursor.insertBlock();
+            cursor.insertText(text.arg(i));
+        }
+    };
+}
+
+const QString words = QStringLiteral(
+    "The quick brown fox jumps over the lazy dog while the market report shows growth in every region %1.");
+
+// A paragraph of each format the editor shows.
+Change formats()
+{
+    return [](QTextDocument &doc) {
+        QTextCursor cursor(&doc);
+        const auto paragraph = [&](const std::function<void(QTextBlockFormat &)> &set, const QString &text) {
+            QTextBlockFormat format;
+            set(format);
+            cursor.insertBlock(format);
+            cursor.insertText(text);
+        };
+        cursor.insertText(words.arg(0));
+        paragraph(
+            [](QTextBlockFormat &f) {
+                f.setLeftMargin(40);
+                f.setRightMargin(30);
+            },
+            words.arg(1));
+        paragraph(
+            [](QTextBlockFormat &f) {
+                f.setTextIndent(-20);
+                f.setLeftMargin(30);
+            },
+            words.arg(2));
+        paragraph([](QTextBlockFormat &f) { f.setAlignment(Qt::AlignRight); }, words.arg(3));
+        paragraph([](QTextBlockFormat &f) { f.setAlignment(Qt::AlignHCenter); }, words.arg(4));
+        paragraph([](QTextBlockFormat &f) { f.setAlignment(Qt::AlignJustify); }, words.arg(5));
+        paragraph(
+            [](QTextBlockFormat &f) {
+                f.setTopMargin(12);
+                f.setBottomMargin(7);
+            },
+            words.arg(6));
+        paragraph([](QTextBlockFormat &f) { f.setLineHeight(150, QTextBlockFormat::ProportionalHeight); },
+                  words.arg(7));
+        paragraph([](QTextBlockFormat &f) { f.setLineHeight(11, QTextBlockFormat::FixedHeight); },
+                  words.arg(8));
+        paragraph([](QTextBlockFormat &f) { f.setLineHeight(30, QTextBlockFormat::MinimumHeight); },
+                  words.arg(9));
+        paragraph([](QTextBlockFormat &f) { f.setLineHeight(5, QTextBlockFormat::LineDistanceHeight); },
+                  words.arg(10));
+        paragraph(
+            [](QTextBlockFormat &f) {
+                f.setTabPositions({QTextOption::Tab(60, QTextOption::LeftTab),
+                                   QTextOption::Tab(200, QTextOption::RightTab)});
+            },
+            QStringLiteral("a\tb\tc\td"));
+        paragraph(
+            [](QTextBlockFormat &f) {
+                f.setLayoutDirection(Qt::RightToLeft);
+                f.setLeftMargin(20);
+            },
+            QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd ") + words.arg(11));
+        paragraph(
+            [](QTextBlockFormat &f) {
+                f.setBackground(Qt::yellow);
+                f.setIndent(2);
+            },
+            words.arg(12));
+        paragraph([](QTextBlockFormat &f) { f.setNonBreakableLines(true); }, words.arg(13) + words.arg(14));
+        paragraph([](QTextBlockFormat &) {}, QString());
+        paragraph([](QTextBlockFormat &f) { f.setTopMargin(20); },
+                  QStringLiteral("line one\u2028line two after a break"));
+        QTextCharFormat big;
+        big.setFontPointSize(22);
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("mixed "), QTextCharFormat());
+        cursor.insertText(QStringLiteral("BIG"), big);
+        cursor.insertText(QStringLiteral(" sizes on one line"), QTextCharFormat());
+    };
+}
+
+Change lists()
+{
+    return [](QTextDocument &doc) {
+        QTextCursor cursor(&doc);
+        cursor.insertText(QStringLiteral("before"));
+        const QTextListFormat::Style styles[] = {
+            QTextListFormat::ListDisc,    QTextListFormat::ListCircle,     QTextListFormat::ListSquare,
+            QTextListFormat::ListDecimal, QTextListFormat::ListLowerAlpha, QTextListFormat::ListUpperRoman};
+        int n = 0;
+        for (const QTextListFormat::Style style : styles) {
+            cursor.insertBlock();
+            QTextListFormat format;
+            format.setStyle(style);
+            format.setIndent(1 + n % 2);
+            if (style == QTextListFormat::ListDecimal) {
+                format.setNumberPrefix(QStringLiteral("("));
+                format.setNumberSuffix(QStringLiteral(")"));
+            }
+            QTextList *list = cursor.createList(format);
+            for (int i = 0; i < 4; ++i) {
+                if (i > 0)
+                    cursor.insertBlock();
+                cursor.insertText(words.arg(n * 10 + i));
+            }
+            Q_UNUSED(list)
+            ++n;
+        }
+        cursor.insertBlock(QTextBlockFormat());
+        cursor.insertText(QStringLiteral("after"));
+    };
+}
+
+Change pictures()
+{
+    return [](QTextDocument &doc) {
+        QImage image(30, 20, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("blue")), image);
+        QTextCursor cursor(&doc);
+        cursor.insertText(QStringLiteral("a picture "));
+        QTextImageFormat format;
+        format.setName(QStringLiteral("blue"));
+        cursor.insertImage(format);
+        cursor.insertText(QStringLiteral(" in a line, one scaled "));
+        format.setWidth(60);
+        format.setHeight(50);
+        cursor.insertImage(format);
+        format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+        cursor.insertText(QStringLiteral(" and one in the middle "));
+        cursor.insertImage(format);
+        cursor.insertText(words.arg(1));
+        QTextImageFormat missing;
+        missing.setName(QStringLiteral("nowhere"));
+        cursor.insertBlock();
+        cursor.insertImage(missing);
+    };
+}
+
+Change frames()
+{
+    return [](QTextDocument &doc) {
+        QTextCursor cursor(&doc);
+        cursor.insertText(words.arg(0));
+        QTextFrameFormat format;
+        format.setBorder(3);
+        format.setPadding(5);
+        format.setMargin(8);
+        format.setBackground(QColor(240, 230, 200));
+        cursor.insertFrame(format);
+        cursor.insertText(words.arg(1));
+        cursor.insertBlock();
+        cursor.insertText(words.arg(2));
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(words.arg(3));
+    };
+}
+
+QString longWord(int length)
+{
+    QString word;
+    word.reserve(length);
+    for (int i = 0; i < length; ++i)
+        word += QChar(u'a' + i % 26);
+    return word;
+}
+
+// Reader-style tables: borders collapsed to a one-pixel grid, fixed
+// widths, merged cells and a nested table.
+const QByteArray readerTables = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}
+\pard first paragraph\par
+\trowd\cellx2000\cellx4000\cellx6000
+\pard\intbl one\cell two words here\cell three\cell\row
+\trowd\clmgf\cellx2000\clmrg\cellx4000\cellx6000
+\pard\intbl merged across two columns\cell\cell last\cell\row
+\trowd\clvmgf\cellx2000\cellx4000\cellx6000
+\pard\intbl down\cell a\cell b\cell\row
+\trowd\clvmrg\cellx2000\cellx4000\cellx6000
+\pard\intbl\cell c\par second paragraph in a cell\cell d\cell\row
+\pard between\par
+\trowd\cellx3000\cellx6000
+\pard\intbl outer\cell
+\pard\intbl\itap2 inner one\nestcell inner two\nestcell{\*\nesttableprops\trowd\cellx1000\cellx2000\nestrow}
+\pard\intbl after inner\cell\row
+\pard last paragraph\par})";
+
+const QString htmlTables = QStringLiteral(
+    "<p>top</p>"
+    "<table border=2 cellspacing=3 cellpadding=4><tr><td>plain border</td><td bgcolor=#ddeeff>blue</td></tr>"
+    "<tr><td colspan=2 align=center>across</td></tr><tr><td valign=middle>a<br>b<br>c</td>"
+    "<td valign=bottom>low</td></tr></table>"
+    "<table width=80% border=1><tr><td width=30%>thirty</td><td>rest of the width, variable</td></tr></table>"
+    "<table style='border-collapse:collapse' border=1><tr><td style='border: 3px solid red'>red</td>"
+    "<td>plain</td></tr><tr><td>x</td><td style='border-bottom: 2px dashed green'>y</td></tr></table>"
+    "<table align=right border=1><tr><td>right</td></tr></table>"
+    "<table align=center border=1><tr><td>centred</td></tr></table>"
+    "<p></p><table border=1><tr><td>after an empty paragraph</td></tr></table><p></p><p>end</p>");
+
+struct Layouts
+{
+    QString name;
+    Change build;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class TestDocumentLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void matchesQt_data();
+    void matchesQt();
+    void editsMatchQt_data();
+    void editsMatchQt();
+    void selectionAndCaretMatchQt();
+    void editLaysOutOnlyWhatItTouched();
+    void longWordInLinearTime();
+    void backgroundCompletesTheLayout();
+    void signalsFollowTheLayout();
+};
+
+void TestDocumentLayout::matchesQt_data()
+{
+    QTest::addColumn<Change>("build");
+    QTest::addColumn<qreal>("width");
+    const std::vector<Layouts> documents = {
+        {QStringLiteral("empty"), [](QTextDocument &) {}},
+        {QStringLiteral("paragraphs"), paragraphs(40, words)},
+        {QStringLiteral("formats"), formats()},
+        {QStringLiteral("lists"), lists()},
+        {QStringLiteral("pictures"), pictures()},
+        {QStringLiteral("frames"), frames()},
+        {QStringLiteral("reader tables"), rtf(readerTables)},
+        {QStringLiteral("html tables"), html(htmlTables)},
+        {QStringLiteral("long word"),
+         paragraphs(2, QStringLiteral("start ") + longWord(6000) + QStringLiteral(" end %1"))},
+    };
+    for (const Layouts &d : documents) {
+        for (const qreal width : {130.0, 520.0})
+            QTest::addRow("%s at %g", qPrintable(d.name), width) << d.build << width;
+    }
+}
+
+// The page, the paragraphs' places, hits and caret moves are those of Qt's
+// own layout.
+void TestDocumentLayout::matchesQt()
+{
+    QFETCH(Change, build);
+    QFETCH(qreal, width);
+    LayoutComparison pair(build, width);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+    QCOMPARE(pair.compareBlocks(), QString());
+    QCOMPARE(pair.comparePages(name), QString());
+    QCOMPARE(pair.compareHits(7), QString());
+    QCOMPARE(pair.compareCursorMoves(), QString());
+}
+
+void TestDocumentLayout::editsMatchQt_data()
+{
+    QTest::addColumn<Change>("build");
+    QTest::addColumn<Change>("edit");
+    const auto at = [](int position, const std::function<void(QTextCursor &)> &act) {
+        return Change([position, act](QTextDocument &doc) {
+            QTextCursor cursor(&doc);
+            cursor.setPosition(qMin(position, doc.characterCount() - 1));
+            act(cursor);
+        });
+    };
+    const Change many = paragraphs(200, words);
+    QTest::newRow("typing") << many
+                            << at(300, [](QTextCursor &c) { c.insertText(QStringLiteral("typed ")); });
+    QTest::newRow("line break") << many << at(300, [](QTextCursor &c) { c.insertBlock(); });
+    QTest::newRow("joining paragraphs") << many << at(106, [](QTextCursor &c) { c.deletePreviousChar(); });
+    QTest::newRow("removing paragraphs") << many << at(500, [](QTextCursor &c) {
+        c.setPosition(5000, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    });
+    QTest::newRow("pasting a table") << many << at(700, [](QTextCursor &c) {
+        c.insertFragment(QTextDocumentFragment::fromHtml(
+            QStringLiteral("<p>x</p><table border=1><tr><td>a</td><td>b</td></tr></table><p>y</p>")));
+    });
+    QTest::newRow("a paragraph's format") << many << at(2000, [](QTextCursor &c) {
+        QTextBlockFormat format;
+        format.setAlignment(Qt::AlignRight);
+        format.setTopMargin(15);
+        c.mergeBlockFormat(format);
+    });
+    QTest::newRow("growing a list") << lists() << at(200, [](QTextCursor &c) {
+        c.movePosition(QTextCursor::EndOfBlock);
+        c.insertBlock();
+        c.insertText(QStringLiteral("new item"));
+    });
+    QTest::newRow("typing in a cell") << rtf(readerTables) << Change([](QTextDocument &doc) {
+        QTextCursor cursor = doc.find(QStringLiteral("two words"));
+        cursor.insertText(QStringLiteral("a much longer text that wraps in its narrow cell"));
+    });
+    QTest::newRow("a new row") << rtf(readerTables) << Change([](QTextDocument &doc) {
+        QTextCursor cursor = doc.find(QStringLiteral("three"));
+        cursor.currentTable()->insertRows(1, 2);
+    });
+    QTest::newRow("removing a table") << rtf(readerTables) << Change([](QTextDocument &doc) {
+        QTextCursor cursor = doc.find(QStringLiteral("outer"));
+        QTextTable *table = cursor.currentTable();
+        cursor.setPosition(table->firstPosition() - 1);
+        cursor.setPosition(table->lastPosition() + 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    });
+    QTest::newRow("typing in a nested cell") << rtf(readerTables) << Change([](QTextDocument &doc) {
+        QTextCursor cursor = doc.find(QStringLiteral("inner two"));
+        cursor.insertText(QStringLiteral("wider text in the inner table's cell"));
+    });
+}
+
+// After an edit, laid out again only where it changed, the page is still
+// the one Qt's layout makes of the edited document.
+void TestDocumentLayout::editsMatchQt()
+{
+    QFETCH(Change, build);
+    QFETCH(Change, edit);
+    LayoutComparison pair(build, 300);
+    pair.layout().layoutAll();
+    pair.qt().documentLayout()->documentSize();
+    pair.change(edit);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+    QCOMPARE(pair.compareBlocks(), QString());
+    QCOMPARE(pair.comparePages(name), QString());
+    QCOMPARE(pair.compareHits(11), QString());
+}
+
+// A selection across paragraphs, lists and a table, and the caret, are
+// drawn as Qt's layout draws them.
+void TestDocumentLayout::selectionAndCaretMatchQt()
+{
+    LayoutComparison pair(
+        [](QTextDocument &doc) {
+            lists()(doc);
+            QTextCursor cursor(&doc);
+            cursor.movePosition(QTextCursor::End);
+            cursor.insertHtml(htmlTables);
+        },
+        400);
+    const int end = pair.qt().characterCount() - 1;
+    for (const auto &[cursor, anchor] : {std::pair{30, 30}, {5, 200}, {end - 20, 100}, {end, 0}}) {
+        QCOMPARE(pair.comparePages(QStringLiteral("selection-%1-%2").arg(cursor).arg(anchor), cursor, anchor),
+                 QString());
+    }
+}
+
+// Typing near the top of a long document lays out the paragraph typed in
+// and its neighbours, not the paragraphs below, which keep their estimated
+// heights until they are shown.
+void TestDocumentLayout::editLaysOutOnlyWhatItTouched()
+{
+    QTextDocument doc;
+    paragraphs(20000, words)(doc);
+    auto *layout = new DocumentLayout(&doc);
+    doc.setDocumentLayout(layout);
+    doc.setTextWidth(400);
+    QImage image(400, 300, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(0, 0, 400, 300);
+    layout->draw(&painter, context);
+    QVERIFY(doc.findBlockByNumber(3).layout()->lineCount() > 0);
+    QCOMPARE(doc.findBlockByNumber(100).layout()->lineCount(), 0);
+
+    QTextCursor cursor(doc.findBlockByNumber(2));
+    cursor.insertText(QStringLiteral("typed "));
+    cursor.insertBlock();
+    QCOMPARE(doc.findBlockByNumber(100).layout()->lineCount(), 0);
+    QCOMPARE(doc.lastBlock().layout()->lineCount(), 0);
+    // Placing the last paragraph lays out only it.
+    QVERIFY(layout->blockBoundingRect(doc.lastBlock()).isValid());
+    QCOMPARE(doc.findBlockByNumber(10000).layout()->lineCount(), 0);
+}
+
+// A word of a million characters is broken into lines at the page width
+// without searching for its end again on every line.
+void TestDocumentLayout::longWordInLinearTime()
+{
+    QTextDocument doc;
+    doc.setPlainText(longWord(1000000));
+    auto *layout = new DocumentLayout(&doc);
+    doc.setDocumentLayout(layout);
+    doc.setTextWidth(600);
+    const QRectF rect = layout->blockBoundingRect(doc.firstBlock());
+    QVERIFY(doc.firstBlock().layout()->lineCount() > 1000);
+    QVERIFY(rect.width() <= 600);
+}
+
+// Laid out in slices, the document ends with the size Qt's layout gives it.
+void TestDocumentLayout::backgroundCompletesTheLayout()
+{
+    LayoutComparison pair(
+        [](QTextDocument &doc) {
+            paragraphs(3000, words)(doc);
+            QTextCursor cursor(&doc);
+            cursor.movePosition(QTextCursor::End);
+            cursor.insertHtml(htmlTables);
+        },
+        300);
+    DocumentLayout &layout = pair.layout();
+    QVERIFY(!layout.isComplete());
+    int slices = 0;
+    while (!layout.layoutStep(2))
+        ++slices;
+    QVERIFY(slices > 1);
+    QVERIFY(layout.isComplete());
+    QCOMPARE(layout.documentSize(), pair.qt().documentLayout()->documentSize());
+}
+
+// The size is reported as it changes, and an edit asks to repaint what it
+// changed.
+void TestDocumentLayout::signalsFollowTheLayout()
+{
+    QTextDocument doc;
+    paragraphs(5, words)(doc);
+    auto *layout = new DocumentLayout(&doc);
+    doc.setDocumentLayout(layout);
+    QSignalSpy sizes(layout, &QAbstractTextDocumentLayout::documentSizeChanged);
+    QSignalSpy updates(layout, &QAbstractTextDocumentLayout::update);
+    doc.setTextWidth(300);
+    layout->layoutAll();
+    QVERIFY(!sizes.isEmpty());
+    QCOMPARE(sizes.last().at(0).toSizeF(), layout->documentSize());
+    sizes.clear();
+    updates.clear();
+
+    QTextCursor cursor(doc.findBlockByNumber(2));
+    cursor.insertText(QStringLiteral("x"));
+    QVERIFY(sizes.isEmpty());
+    QCOMPARE(updates.size(), 1);
+    const QRectF changed = updates.last().at(0).toRectF();
+    const QRectF block = layout->blockBoundingRect(doc.findBlockByNumber(2));
+    QVERIFY(changed.contains(QPointF(10, block.center().y())));
+    QVERIFY(changed.bottom() < layout->blockBoundingRect(doc.findBlockByNumber(4)).top());
+
+    cursor.insertBlock();
+    QCOMPARE(sizes.size(), 1);
+    QVERIFY(updates.last().at(0).toRectF().bottom() > layout->documentSize().height());
+}
+
+QTEST_MAIN(TestDocumentLayout)
+#include "tst_documentlayout.moc"
