@@ -23,7 +23,8 @@ constexpr double edge = 0.01;
 
 } // namespace
 
-bool PdfExport::write(QTextDocument &doc, const PageSetup &page, QIODevice &out)
+bool PdfExport::write(QTextDocument &doc, const PageSetup &page, QIODevice &out,
+                      const std::function<void()> &finishLayout)
 {
     QPdfWriter writer(&out);
     writer.setCreator(QStringLiteral("zhukor-rtf"));
@@ -40,6 +41,8 @@ bool PdfExport::write(QTextDocument &doc, const PageSetup &page, QIODevice &out)
     doc.setDocumentMargin(0);
     const QSizeF area = page.textArea() * unitsPerPoint;
     doc.setTextWidth(area.width());
+    if (finishLayout)
+        finishLayout();
     const QList<DocumentPages::Page> pages = DocumentPages::of(doc, area.height());
 
     QPainter painter;
