@@ -9,6 +9,7 @@
 #include "richtext/DocumentText.h"
 #include "richtext/PageSetup.h"
 #include "richtext/PdfExport.h"
+#include "textlayout/DocumentLayout.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextFrame>
 
 #include <cstdio>
 #include <memory>
@@ -45,13 +47,25 @@ int usageError(const char *message, const QString &detail = QString())
     return 2;
 }
 
-// The document on the pages its file gives, as the editor lays it out.
+// The document on the pages its file gives, as the editor lays it out: in
+// the program's own layout unless it holds tables or frames, which the
+// editor leaves to Qt's.
 QByteArray toPdf(QTextDocument &doc)
 {
+    DocumentLayout *own = nullptr;
+    if (doc.rootFrame()->childFrames().isEmpty()) {
+        own = new DocumentLayout(&doc);
+        doc.setDocumentLayout(own);
+    }
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
-    return richtext::PdfExport::write(doc, richtext::PageSetup::of(doc), buffer) ? pdf : QByteArray();
+    const auto finishLayout = [own] {
+        if (own)
+            own->layoutAll();
+    };
+    return richtext::PdfExport::write(doc, richtext::PageSetup::of(doc), buffer, finishLayout) ? pdf
+                                                                                               : QByteArray();
 }
 
 QByteArray convert(QTextDocument &doc, const QString &format)

@@ -7,6 +7,7 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace richtext {
@@ -18,18 +19,37 @@ struct Band
     qreal top;
     qreal bottom;
     bool breakBefore; // a page must start here
+    QTextBlock paragraph; // the paragraph outside tables the band is a line of
+    int line; // of that paragraph
 };
 
-// The outermost table that holds the block, or null.
-QTextTable *outermostTable(const QTextBlock &block)
+// The outermost tables in the order of the text: blocks taken in order find
+// theirs without asking the document's frames each time.
+void collectTables(const QTextFrame *frame, std::vector<QTextTable *> &tables)
 {
-    QTextTable *outer = nullptr;
-    for (QTextFrame *frame = block.document()->frameAt(block.position()); frame;
-         frame = frame->parentFrame()) {
-        if (auto *table = qobject_cast<QTextTable *>(frame))
-            outer = table;
+    for (QTextFrame *child : frame->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(child))
+            tables.push_back(table);
+        else
+            collectTables(child, tables);
     }
-    return outer;
+}
+
+// Each cell's first position with its row, in the order of the text: a
+// cell's own row() searches the table's cells.
+std::vector<std::pair<int, int>> cellRows(const QTextTable *table)
+{
+    std::vector<std::pair<int, int>> cells;
+    for (int row = 0; row < table->rows(); ++row) {
+        for (int column = 0; column < table->columns(); ++column)
+            cells.emplace_back(table->cellAt(row, column).firstPosition(), row);
+    }
+    // A spanning cell is in the grid once per row and column it covers.
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end(),
+                            [](const auto &a, const auto &b) { return a.first == b.first; }),
+                cells.end());
+    return cells;
 }
 
 // The lines of all blocks as spans of height, with the forced breaks. The
@@ -43,22 +63,33 @@ std::vector<Band> lineBands(const QTextDocument &doc)
     bool breakPending = false;
     QTextTable *rowTable = nullptr;
     int row = -1;
+    std::vector<QTextTable *> tables;
+    collectTables(doc.rootFrame(), tables);
+    auto nextTable = tables.cbegin();
+    std::vector<std::pair<int, int>> cells; // of rowTable
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         const QRectF rect = layout->blockBoundingRect(block);
         const QTextLayout *text = block.layout();
         const QTextFormat::PageBreakFlags flags = block.blockFormat().pageBreakPolicy();
         bool breakBefore = breakPending || (flags & QTextFormat::PageBreak_AlwaysBefore);
         breakPending = flags & QTextFormat::PageBreak_AlwaysAfter;
-        Band extent{rect.top(), rect.bottom(), breakBefore};
+        Band extent{rect.top(), rect.bottom(), breakBefore, {}, 0};
         if (text && text->lineCount() > 0) {
             const QTextLine first = text->lineAt(0);
             const QTextLine last = text->lineAt(text->lineCount() - 1);
             extent.top = rect.top() + first.y();
             extent.bottom = rect.top() + last.y() + last.height();
         }
-        QTextTable *table = outermostTable(block);
-        if (table) {
-            const int blockRow = table->cellAt(block.position()).row();
+        const int position = block.position();
+        while (nextTable != tables.cend() && (*nextTable)->lastPosition() < position)
+            ++nextTable;
+        if (nextTable != tables.cend() && (*nextTable)->firstPosition() <= position) {
+            QTextTable *table = *nextTable;
+            if (table != rowTable)
+                cells = cellRows(table);
+            const auto cell = std::upper_bound(cells.cbegin(), cells.cend(),
+                                               std::pair(position, std::numeric_limits<int>::max()));
+            const int blockRow = cell == cells.cbegin() ? 0 : std::prev(cell)->second;
             if (table == rowTable && blockRow == row) {
                 Band &band = lines.back();
                 band.top = std::min(band.top, extent.top);
@@ -89,7 +120,7 @@ std::vector<Band> lineBands(const QTextDocument &doc)
         for (int i = 0; i < text->lineCount(); ++i) {
             const QTextLine line = text->lineAt(i);
             const qreal top = rect.top() + line.y();
-            lines.push_back({top, top + line.height(), breakBefore});
+            lines.push_back({top, top + line.height(), breakBefore, block, i});
             breakBefore = false;
         }
     }
@@ -115,27 +146,30 @@ QList<DocumentPages::Page> DocumentPages::of(const QTextDocument &doc, qreal pag
     const qreal end = doc.documentLayout()->documentSize().height();
     QList<Page> pages;
     if (!(pageHeight >= 1)) {
-        pages.append({0, end});
+        pages.append({0, end, {}});
         return pages;
     }
     qreal top = 0;
+    QTextBlock split;
     bool placed = false; // whether the page holds anything yet
     for (const Band &band : lineBands(doc)) {
         if (placed && (band.breakBefore || band.bottom > top + pageHeight)) {
             // The space above a line stays with the page before it, as far
             // as it fits.
             const qreal cut = std::clamp(band.top, top, top + pageHeight);
-            pages.append({top, cut});
+            pages.append({top, cut, split});
             top = cut;
+            split = band.line > 0 ? band.paragraph : QTextBlock();
         }
         // A band taller than a page is cut at the page's height.
         while (band.bottom > top + pageHeight) {
-            pages.append({top, top + pageHeight});
+            pages.append({top, top + pageHeight, split});
             top += pageHeight;
+            split = band.paragraph;
         }
         placed = true;
     }
-    pages.append({top, std::clamp(end, top, top + pageHeight)});
+    pages.append({top, std::clamp(end, top, top + pageHeight), split});
     return pages;
 }
 

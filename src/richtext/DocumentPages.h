@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QTextBlock>
 
 class QTextDocument;
 
@@ -16,6 +17,9 @@ public:
     {
         qreal top; // in document units
         qreal bottom;
+        // The paragraph the page's top cuts between its lines, if any: the
+        // layout draws a paragraph whole, so it is drawn line by line.
+        QTextBlock split;
     };
 
     // Pages of at most `pageHeight`. Lines that share a height, such as the

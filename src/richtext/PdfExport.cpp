@@ -12,9 +12,6 @@
 #include <QTextFrame>
 #include <QTextLayout>
 
-#include <algorithm>
-#include <vector>
-
 namespace richtext {
 
 namespace {
@@ -26,7 +23,8 @@ constexpr double edge = 0.01;
 
 } // namespace
 
-bool PdfExport::write(QTextDocument &doc, const PageSetup &page, QIODevice &out)
+bool PdfExport::write(QTextDocument &doc, const PageSetup &page, QIODevice &out,
+                      const std::function<void()> &finishLayout)
 {
     QPdfWriter writer(&out);
     writer.setCreator(QStringLiteral("zhukor-rtf"));
@@ -36,24 +34,16 @@ bool PdfExport::write(QTextDocument &doc, const PageSetup &page, QIODevice &out)
     if (!writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF())))
         return false;
 
+    // Each paragraph keeps its shaped text after layout: drawing the pages
+    // would shape it all again.
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
     doc.setDocumentMargin(0);
     const QSizeF area = page.textArea() * unitsPerPoint;
     doc.setTextWidth(area.width());
+    if (finishLayout)
+        finishLayout();
     const QList<DocumentPages::Page> pages = DocumentPages::of(doc, area.height());
-
-    // Paragraphs of several lines outside tables, by their place: those a
-    // page's top can cut.
-    struct Tall
-    {
-        QTextBlock block;
-        QRectF rect;
-    };
-    std::vector<Tall> tall;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        if (block.layout() && block.layout()->lineCount() > 1
-            && doc.frameAt(block.position()) == doc.rootFrame())
-            tall.push_back({block, doc.documentLayout()->blockBoundingRect(block)});
-    }
 
     QPainter painter;
     if (!painter.begin(&writer))
@@ -76,21 +66,23 @@ bool PdfExport::write(QTextDocument &doc, const PageSetup &page, QIODevice &out)
         // The layout draws lines that touch the clip's edge too, and of a
         // paragraph cut by the clip's top the line above it: lines of the
         // page before or after must not be in this page's text. The
-        // paragraph cut by the page's top is drawn line by line.
+        // paragraph cut by the page's top is drawn line by line, a line
+        // taller than a page on every page it crosses.
         context.clip = shown.adjusted(0, edge, 0, -edge);
-        const auto cutAbove =
-            std::upper_bound(tall.cbegin(), tall.cend(), cut.top,
-                             [](qreal top, const Tall &t) { return top < t.rect.bottom(); });
-        if (cutAbove != tall.cend() && cutAbove->rect.top() < cut.top - edge) {
+        if (cut.split.isValid()) {
             painter.setPen(Qt::black);
-            const QTextLayout *text = cutAbove->block.layout();
+            const QRectF rect = doc.documentLayout()->blockBoundingRect(cut.split);
+            const QTextLayout *text = cut.split.layout();
             for (int line = 0; line < text->lineCount(); ++line) {
                 const QTextLine l = text->lineAt(line);
-                const qreal top = cutAbove->rect.top() + l.y();
-                if (top >= cut.top - edge && top + l.height() <= cut.bottom + edge)
-                    l.draw(&painter, cutAbove->rect.topLeft());
+                const qreal top = rect.top() + l.y();
+                const qreal bottom = top + l.height();
+                const bool within = top >= cut.top - edge && bottom <= cut.bottom + edge;
+                const bool crossing = l.height() > area.height() && top < cut.bottom && bottom > cut.top;
+                if (within || crossing)
+                    l.draw(&painter, rect.topLeft());
             }
-            context.clip.setTop(cutAbove->rect.bottom() + edge);
+            context.clip.setTop(rect.bottom() + edge);
         }
         if (context.clip.height() > 0)
             doc.documentLayout()->draw(&painter, context);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QIODevice;
 class QTextDocument;
 
@@ -13,9 +15,11 @@ struct PageSetup;
 class PdfExport
 {
 public:
-    // Sets the document's text width and margin for the page. Returns false
-    // when the PDF cannot be written.
-    static bool write(QTextDocument &doc, const PageSetup &page, QIODevice &out);
+    // Sets the document's text width and margin for the page, then calls
+    // `finishLayout`, which lays out the whole document when its layout does
+    // that only on demand. Returns false when the PDF cannot be written.
+    static bool write(QTextDocument &doc, const PageSetup &page, QIODevice &out,
+                      const std::function<void()> &finishLayout = {});
 };
 
 } // namespace richtext

@@ -217,6 +217,10 @@ class Odt:
             line = ["exact", length(height)]
         elif length(spacing.get(q("style:line-height-at-least"))):
             line = ["atleast", length(spacing.get(q("style:line-height-at-least")))]
+        # The space after that the paragraph's styles give, without its own
+        # format: a \pard that resets one spacing resets them all.
+        named = chain[1:] if chain and ("paragraph", name) in self.automatic else chain
+        style_after = length(self.props(named, "style:paragraph-properties").get(q("fo:margin-bottom"))) or 0.0
         base = self.text_props(chain, {})
         runs = []
         self.inline(el, base, runs)
@@ -225,7 +229,7 @@ class Odt:
             "right": length(p.get(q("fo:margin-right"))) or 0.0, "first": first,
             "before": length(p.get(q("fo:margin-top"))) or 0.0,
             "after": length(p.get(q("fo:margin-bottom"))) or 0.0, "line": line, "runs": runs,
-            "line_from_style": spacing_from_style})
+            "line_from_style": spacing_from_style, "style_after": style_after})
 
     def inline(self, el, props, runs):
         if el.text:
@@ -305,12 +309,25 @@ def normal(text):
     return re.sub(r"\s+", " ", text).strip()
 
 
-# LibreOffice's readings that the file contradicts, each with its reason.
+# LibreOffice's readings that the file contradicts, each with its reason;
+# a paragraph counts as misread only when every format that differs is one.
 KNOWN_MISREADINGS = {
     # \pard resets the line spacing to single, as Word shows it (the cells of
-    # a Word table, under its table style); LibreOffice keeps the line
-    # spacing of its default paragraph style (Word's Normal) instead.
-    "line": lambda ours, theirs: ours["line"] is None and theirs["line"] is not None and theirs["line_from_style"],
+    # a Word table, under its table style). LibreOffice keeps the line spacing
+    # of its default paragraph style (Word's Normal) while its own reading of
+    # the same paragraph takes the reset of the space after from that \pard:
+    # no reading of the file gives one without the other.
+    "line": lambda ours, theirs: (ours["line"] is None and theirs["line"] is not None and theirs["line_from_style"]
+                                  and same("after", ours["after"], theirs["after"])
+                                  and not same("after", theirs["after"], theirs["style_after"])),
+    # A list paragraph's \li720\fi-720 (as TextEdit writes it, \ls after the
+    # indents): LibreOffice takes neither the paragraph's nor its list level's
+    # left indent (0) but keeps the first-line indent, so its own PDF draws
+    # the label in the page's margin, left of where the file's indents can put
+    # anything.
+    "left": lambda ours, theirs: (theirs["list"] and same("first", ours["first"], theirs["first"])
+                                  and abs(theirs["left"]) <= TOLERANCE and ours["left"] + ours["first"] >= 0
+                                  and theirs["left"] + theirs["first"] < 0),
 }
 
 
@@ -383,6 +400,8 @@ def compare(ours, theirs, odt, verbose, name):
             tally.agreeing += 1
         elif all(k in KNOWN_MISREADINGS and KNOWN_MISREADINGS[k](mine, lo) for k in differing):
             tally.misread += 1
+            if verbose:
+                print("  %s: paragraph %r: LibreOffice misreads %s" % (name, a[i][:40], ", ".join(differing)))
         elif verbose:
             print("  %s: paragraph %r: %s" % (name, a[i][:40], ", ".join(
                 "%s ours %s LibreOffice %s" % (k, mine[k], lo[k]) for k in differing)))

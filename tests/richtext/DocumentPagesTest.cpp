@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QUrl>
 
@@ -141,6 +142,18 @@ void DocumentPagesTest::cutsOnlyBetweenLines()
         const bool atLine = tops.contains(page.top);
         const bool inPicture = page.top - pages.at(i - 1).top == pageHeight;
         QVERIFY2(atLine || inPicture, qPrintable(describe(pages)));
+        // The paragraph with text above the page's top and below it is
+        // named: its lines above belong to the page before.
+        int cutThrough = -1;
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+            const QRectF rect = doc.documentLayout()->blockBoundingRect(block);
+            const QTextLayout *text = block.layout();
+            const QTextLine last = text->lineAt(text->lineCount() - 1);
+            if (rect.top() + text->lineAt(0).y() < page.top
+                && rect.top() + last.y() + last.height() > page.top)
+                cutThrough = block.blockNumber();
+        }
+        QCOMPARE(page.split.isValid() ? page.split.blockNumber() : -1, cutThrough);
     }
     QCOMPARE(pages.last().bottom, doc.documentLayout()->documentSize().height());
 }
