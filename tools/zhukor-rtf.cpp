@@ -18,7 +18,6 @@
 #include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
-#include <QTextFrame>
 
 #include <cstdio>
 #include <memory>
@@ -53,7 +52,7 @@ int usageError(const char *message, const QString &detail = QString())
 QByteArray toPdf(QTextDocument &doc)
 {
     DocumentLayout *own = nullptr;
-    if (doc.rootFrame()->childFrames().isEmpty()) {
+    if (DocumentLayout::suits(&doc)) {
         own = new DocumentLayout(&doc);
         doc.setDocumentLayout(own);
     }

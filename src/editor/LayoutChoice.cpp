@@ -5,7 +5,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QSignalBlocker>
 #include <QTextDocument>
-#include <QTextFrame>
 #include <QVariant>
 
 #include <climits>
@@ -30,11 +29,6 @@ void LayoutChoice::release(QTextDocument *doc)
     delete doc->findChild<LayoutChoice *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-bool LayoutChoice::ownLayoutSuits(const QTextDocument *doc)
-{
-    return doc->rootFrame()->childFrames().isEmpty();
-}
-
 LayoutChoice::LayoutChoice(QTextDocument *doc)
     : QObject(doc)
     , m_doc(doc)
@@ -45,7 +39,7 @@ LayoutChoice::LayoutChoice(QTextDocument *doc)
 
 void LayoutChoice::choose()
 {
-    const bool suits = ownLayoutSuits(m_doc);
+    const bool suits = DocumentLayout::suits(m_doc);
     // A document without a layout would make one of Qt's on being asked.
     if (!m_doc->findChild<QAbstractTextDocumentLayout *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (suits)

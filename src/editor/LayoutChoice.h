@@ -19,8 +19,6 @@ public:
     static void apply(QTextDocument *doc);
     // Stops choosing for `doc`, which is no longer shown.
     static void release(QTextDocument *doc);
-    // Whether the program's own layout lays out `doc` as Qt's would.
-    static bool ownLayoutSuits(const QTextDocument *doc);
 
 private:
     explicit LayoutChoice(QTextDocument *doc);

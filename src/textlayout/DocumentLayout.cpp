@@ -34,6 +34,11 @@ DocumentLayout::DocumentLayout(QTextDocument *doc)
 
 DocumentLayout::~DocumentLayout() = default;
 
+bool DocumentLayout::suits(const QTextDocument *doc)
+{
+    return doc->rootFrame()->childFrames().isEmpty();
+}
+
 void DocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
     const bool wasActive = m_engine->active();

@@ -22,6 +22,10 @@ public:
     explicit DocumentLayout(QTextDocument *doc);
     ~DocumentLayout() override;
 
+    // Whether this layout lays out `doc` as Qt's would: a document of
+    // paragraphs, lists and pictures, without tables or frames.
+    static bool suits(const QTextDocument *doc);
+
     void draw(QPainter *painter, const PaintContext &context) override;
     int hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const override;
     int pageCount() const override;
