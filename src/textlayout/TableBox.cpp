@@ -102,6 +102,16 @@ void TableBox::buildCells(LayoutEngine &engine, int first)
     }
 }
 
+void TableBox::sizeColumns(LayoutEngine &engine, int boxFirst)
+{
+    remeasureEdited(engine, boxFirst);
+    if (!m_widthsValid) {
+        measureRows(engine, boxFirst, m_measuredRows, 0);
+        if (distribute(engine, boxFirst))
+            invalidateRows();
+    }
+}
+
 void TableBox::remeasureEdited(LayoutEngine &engine, int boxFirst)
 {
     if (m_edited.empty())
@@ -767,12 +777,7 @@ void TableBox::ensure(LayoutEngine &engine, int boxFirst, qint64 top, qint64 bot
         measureRows(engine, boxFirst, wanted, 0);
         m_widthsValid = false;
     }
-    remeasureEdited(engine, boxFirst);
-    if (!m_widthsValid) {
-        measureRows(engine, boxFirst, m_measuredRows, 0);
-        if (distribute(engine, boxFirst))
-            invalidateRows();
-    }
+    sizeColumns(engine, boxFirst);
     for (int r = rowAt(top); r < rows() && rowTop(r) <= bottom; ++r) {
         if (!rowFresh(engine, r))
             layoutGroup(engine, boxFirst, r);
@@ -789,12 +794,7 @@ bool TableBox::layoutStep(LayoutEngine &engine, int boxFirst, const QElapsedTime
         measureRows(engine, boxFirst, qMin(rows(), m_measuredRows + 16), 0);
         m_widthsValid = false;
     }
-    remeasureEdited(engine, boxFirst);
-    if (!m_widthsValid) {
-        measureRows(engine, boxFirst, m_measuredRows, 0);
-        if (distribute(engine, boxFirst))
-            invalidateRows();
-    }
+    sizeColumns(engine, boxFirst);
     for (int r = 0; r < rows(); ++r) {
         if (rowFresh(engine, r))
             continue;

@@ -123,6 +123,9 @@ private:
     void measureRows(LayoutEngine &engine, int boxFirst, int rows, int mode);
     void measureCell(LayoutEngine &engine, int cellFirst, Cell &cell, int mode);
     Limits limits(int mode, int rows, quint32 generation) const;
+    // Sizes the columns again from the measured rows where edits or a new
+    // width call for it.
+    void sizeColumns(LayoutEngine &engine, int boxFirst);
     // Measures the cells edited since the columns were sized, and sizes
     // them again where that matters.
     void remeasureEdited(LayoutEngine &engine, int boxFirst);
