@@ -16,6 +16,10 @@ using Item = HeightTree::Item;
 // Rows measured at once before a table is first shown; a longer table is
 // measured further as it is shown and in the background.
 constexpr int firstMeasured = 64;
+// Rows below those measured that a table measures to show the ones after
+// them; a jump further down (Ctrl+End) shows its rows in the columns sized
+// so far, and leaves the rows between to the background.
+constexpr int measuredAhead = 256;
 
 } // namespace
 
@@ -772,7 +776,9 @@ void TableBox::ensure(LayoutEngine &engine, int boxFirst, qint64 top, qint64 bot
 {
     readFormat(engine);
     const int lastRow = rowAt(bottom);
-    const int wanted = qMin(rows(), qMax(qMax(m_measuredRows, firstMeasured), lastRow + 1));
+    int wanted = qMin(rows(), qMax(m_measuredRows, firstMeasured));
+    if (lastRow < wanted + measuredAhead)
+        wanted = qMin(rows(), qMax(wanted, lastRow + 1));
     if (wanted > m_measuredRows || m_measuredGeneration != engine.generation()) {
         measureRows(engine, boxFirst, wanted, 0);
         m_widthsValid = false;
