@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QSignalBlocker>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QVariant>
 
