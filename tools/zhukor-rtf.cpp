@@ -47,8 +47,8 @@ int usageError(const char *message, const QString &detail = QString())
 }
 
 // The document on the pages its file gives, as the editor lays it out: in
-// the program's own layout unless it holds tables or frames, which the
-// editor leaves to Qt's.
+// the program's own layout unless it holds frames that the editor leaves to
+// Qt's.
 QByteArray toPdf(QTextDocument &doc)
 {
     if (DocumentLayout::suits(&doc))

@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QSignalBlocker>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QVariant>
 
@@ -34,7 +35,8 @@ LayoutChoice::LayoutChoice(QTextDocument *doc)
     , m_doc(doc)
 {
     choose();
-    connect(doc, &QTextDocument::contentsChange, this, &LayoutChoice::choose);
+    connect(doc, &QTextDocument::contentsChange, this, &LayoutChoice::contentsChanged);
+    connect(doc, &QTextDocument::contentsChanged, this, &LayoutChoice::editDone);
 }
 
 void LayoutChoice::choose()
@@ -46,15 +48,38 @@ void LayoutChoice::choose()
             m_doc->setDocumentLayout(new DocumentLayout(m_doc));
         return;
     }
+    install(suits);
+}
+
+void LayoutChoice::contentsChanged(int from, int, int added)
+{
+    // Only the edited frames can have changed what suits; once Qt's layout
+    // has the document, finding out whether it could go back would mean
+    // looking at every table on every key.
+    if (qobject_cast<DocumentLayout *>(m_doc->documentLayout())
+        && !DocumentLayout::suits(m_doc, from, from + added))
+        m_leaving = true;
+}
+
+void LayoutChoice::editDone()
+{
+    if (!m_leaving)
+        return;
+    m_leaving = false;
+    install(false);
+    m_doc->documentLayout()->blockBoundingRect(m_doc->lastBlock());
+}
+
+void LayoutChoice::install(bool own)
+{
     QAbstractTextDocumentLayout *current = m_doc->documentLayout();
-    const bool own = qobject_cast<DocumentLayout *>(current) != nullptr;
-    if (own == suits)
+    if ((qobject_cast<DocumentLayout *>(current) != nullptr) == own)
         return;
     const QVariant caret = current->property(cursorWidth);
     // Everything changes hands: the old layout asks for the whole page to be
     // drawn again while the text control still listens to it.
     emit current->update(QRectF(QPointF(0, 0), QSizeF(qreal(INT_MAX), qreal(INT_MAX))));
-    if (suits) {
+    if (own) {
         m_doc->setDocumentLayout(new DocumentLayout(m_doc));
     } else {
         {

@@ -5,10 +5,11 @@
 class QTextDocument;
 
 // Which layout a document the editing area shows gets. The program's own
-// DocumentLayout takes a document while it holds only paragraphs, lists and
-// pictures; one with tables or frames keeps Qt's layout, which the program's
-// does not yet match there. A document that gains a table or a frame (from
-// a paste) goes over to Qt's layout within the same edit.
+// DocumentLayout takes a document while it holds only paragraphs, lists,
+// pictures and tables without merged cells or frames inside; any other
+// frame keeps Qt's layout, which the program's does not yet match there. A
+// document that gains such a frame (from a paste) goes over to Qt's layout
+// as the edit ends, and keeps it until it is shown again.
 class LayoutChoice : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,15 @@ public:
 private:
     explicit LayoutChoice(QTextDocument *doc);
     void choose();
+    // An edit changed the characters [from, from + added).
+    void contentsChanged(int from, int removed, int added);
+    // The edit is over, its layout told of it: a layout put in while the
+    // document reports a change is told of it twice, and Qt's then moves
+    // what follows the edit twice as far.
+    void editDone();
+    void install(bool own);
 
     QTextDocument *m_doc;
+    // The edit brought in a frame that Qt's layout is to take over.
+    bool m_leaving = false;
 };

@@ -11,7 +11,9 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextTable>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -22,6 +24,26 @@ namespace {
 constexpr int editedAtOnce = 32;
 
 const QRectF everything(QPointF(0, 0), QSizeF(qreal(INT_MAX), qreal(INT_MAX)));
+
+// A table without frames inside, nor merged cells in the rows that meet
+// the characters [from, to].
+bool plainTable(QTextFrame *frame, int from, int to)
+{
+    auto *table = qobject_cast<QTextTable *>(frame);
+    if (!table || !table->childFrames().isEmpty())
+        return false;
+    const QTextTableCell first = table->cellAt(qMax(from, table->firstPosition()));
+    const QTextTableCell last = table->cellAt(qMin(to, table->lastPosition()));
+    const int lastRow = last.isValid() ? last.row() : table->rows() - 1;
+    for (int row = first.isValid() ? first.row() : 0; row <= lastRow; ++row) {
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            if (cell.rowSpan() != 1 || cell.columnSpan() != 1)
+                return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -34,9 +56,17 @@ DocumentLayout::DocumentLayout(QTextDocument *doc)
 
 DocumentLayout::~DocumentLayout() = default;
 
-bool DocumentLayout::suits(const QTextDocument *doc)
+bool DocumentLayout::suits(const QTextDocument *doc, int from, int to)
 {
-    return doc->rootFrame()->childFrames().isEmpty();
+    const QList<QTextFrame *> frames = doc->rootFrame()->childFrames();
+    // The frames stand in document order: skip those that end before `from`.
+    auto frame = std::partition_point(frames.cbegin(), frames.cend(),
+                                      [from](const QTextFrame *f) { return f->lastPosition() < from; });
+    for (; frame != frames.cend() && (*frame)->firstPosition() <= to; ++frame) {
+        if (!plainTable(*frame, from, to))
+            return false;
+    }
+    return true;
 }
 
 void DocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)

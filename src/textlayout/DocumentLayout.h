@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 
+#include <climits>
 #include <memory>
 
 class LayoutEngine;
@@ -23,8 +24,10 @@ public:
     ~DocumentLayout() override;
 
     // Whether this layout lays out `doc` as Qt's would: a document of
-    // paragraphs, lists and pictures, without tables or frames.
-    static bool suits(const QTextDocument *doc);
+    // paragraphs, lists, pictures and tables without merged cells or frames
+    // inside. With a range, only the frames that meet the characters
+    // [from, to] are looked at.
+    static bool suits(const QTextDocument *doc, int from = 0, int to = INT_MAX);
 
     void draw(QPainter *painter, const PaintContext &context) override;
     int hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const override;

@@ -128,13 +128,18 @@ QRectF LayoutEngine::placeBlock(const QTextBlock &block)
     if (!m_active || !block.isValid() || !block.isVisible())
         return {};
     const int number = block.blockNumber();
-    const HeightTree::Place item = m_root->items().findWeight(number);
+    HeightTree::Place item = m_root->items().findWeight(number);
     if (item.index < m_root->items().count() && !m_root->isFresh(*this, item.index)) {
         // A paragraph not laid out yet is likely to be scrolled to, with a
         // screen above it: laid out first, that screen can no longer move
-        // the paragraph when it is drawn.
-        const qint64 slot = m_root->top + item.heightBefore;
-        m_root->ensure(*this, 0, slot - screen, slot);
+        // the paragraph when it is drawn. What it lays out moves the
+        // paragraph by the estimates it corrects, so the screen above the
+        // new place is laid out again until the paragraph stays.
+        for (qint64 slot = -1; slot != m_root->top + item.heightBefore;
+             item = m_root->items().findWeight(number)) {
+            slot = m_root->top + item.heightBefore;
+            m_root->ensure(*this, 0, slot - screen, slot);
+        }
     }
     const BlockPlace place = m_root->placeBlock(*this, 0, number);
     if (!place.valid)

@@ -36,6 +36,23 @@ QByteArray paragraphs(int count)
     return text;
 }
 
+// An RTF file of `count` paragraphs with a small table after every tenth,
+// the last paragraph long enough to wrap.
+QByteArray paragraphsAndTables(int count)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\n";
+    for (int i = 0; i < count; ++i) {
+        rtf += "\\pard paragraph " + QByteArray::number(i) + "\\par\n";
+        if (i % 10 == 0) {
+            for (int row = 0; row < 3; ++row)
+                rtf += "\\trowd\\cellx3000\\cellx6000\\intbl a cell of row " + QByteArray::number(row)
+                       + "\\cell b\\cell\\row\n";
+        }
+    }
+    rtf += "\\pard the end" + QByteArray(" and many more words").repeated(20) + "\\par\n}";
+    return rtf;
+}
+
 } // namespace
 
 class TestRichEditLayout : public QObject
@@ -46,12 +63,13 @@ private slots:
     void everyDocumentShownHasTheLayout();
     void backgroundLaysOutAnOpenedFile();
     void viewStaysOnItsTextMeanwhile();
+    void ctrlEndShowsTheCaretBelowTables();
 };
 
 // The program's layout is on the document the area starts with, on every
 // document Open puts in or Undo brings back, and stays there through pastes
-// and typing, until a table comes in: then Qt's layout takes the document
-// over.
+// and typing, tables too, until a table with merged cells comes in: then
+// Qt's layout takes the document over.
 void TestRichEditLayout::everyDocumentShownHasTheLayout()
 {
     TRichEdit edit;
@@ -84,6 +102,13 @@ void TestRichEditLayout::everyDocumentShownHasTheLayout()
 
     data = new QMimeData;
     data->setHtml(QStringLiteral("<p>pasted</p><table border=1><tr><td>cell</td></tr></table>"));
+    QApplication::clipboard()->setMimeData(data);
+    edit.pasteFromClipboard();
+    QVERIFY(ownLayout(edit));
+
+    data = new QMimeData;
+    data->setHtml(QStringLiteral("<table border=1><tr><td colspan=2>merged</td></tr><tr><td>a</td><td>b</td>"
+                                 "</tr></table>"));
     QApplication::clipboard()->setMimeData(data);
     edit.pasteFromClipboard();
     QVERIFY(!ownLayout(edit));
@@ -136,6 +161,32 @@ void TestRichEditLayout::viewStaysOnItsTextMeanwhile()
     const int after =
         edit.document()->findBlock(layout->hitTest(QPointF(0, bar->value()), Qt::FuzzyHit)).blockNumber();
     QVERIFY2(qAbs(after - number) <= 1, qPrintable(QStringLiteral("%1 then %2").arg(number).arg(after)));
+}
+
+// Ctrl+End right after opening a file with tables scrolls to the end and
+// shows the caret there, before the background has laid out what is above.
+void TestRichEditLayout::ctrlEndShowsTheCaretBelowTables()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("tables.rtf"));
+    QVERIFY(TestFiles::write(path, paragraphsAndTables(6000)));
+    TRichEdit edit;
+    edit.resize(400, 300);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.lines()->loadFromFile(path);
+    auto *layout = qobject_cast<DocumentLayout *>(edit.document()->documentLayout());
+    QVERIFY(layout);
+    QVERIFY(!layout->isComplete());
+    QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier);
+    edit.viewport()->repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(edit.textCursor().position(), edit.document()->characterCount() - 1);
+    QVERIFY2(edit.viewport()->rect().intersects(edit.cursorRect()),
+             qPrintable(QStringLiteral("caret at %1 in a view %2 high")
+                            .arg(edit.cursorRect().top())
+                            .arg(edit.viewport()->height())));
 }
 
 QTEST_MAIN(TestRichEditLayout)

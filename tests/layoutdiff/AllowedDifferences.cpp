@@ -17,7 +17,28 @@ struct Allowance
 
 // Add a row only with the reason why the candidate's result is right, or
 // why the difference cannot be seen or felt, in words a reader can check.
-const QList<Allowance> allowances = {};
+const QList<Allowance> allowances = [] {
+    // Qt's layout against itself. The first round of edits pastes a frame
+    // floating right into the file: the editing area's layout does not
+    // take such frames, and hands the document to Qt's layout as the paste
+    // ends, which lays it out afresh. Laid out afresh, Qt's layout puts the
+    // first line of the paragraph "A picture: ... after it." (block 24)
+    // 1879 px below the top of that paragraph's own rectangle, beyond the
+    // end of the document it reports, leaving the paragraph's place blank
+    // although the float ends above it; laid out edit by edit, as the
+    // reference is, it puts the line at the paragraph's top. From then on
+    // both sides are Qt's layout, and all that differs follows from that
+    // line: the pixels, hits, caret moves and character rectangles there.
+    const char *const pastedFloat =
+        "Qt's layout laid out afresh after the paste of a floating frame puts a paragraph's first line "
+        "1879 px below its own rectangle, where Qt's layout laid out edit by edit puts it at its top";
+    QList<Allowance> list;
+    for (const LayoutDifference::Kind kind :
+         {LayoutDifference::Kind::Lines, LayoutDifference::Kind::Image, LayoutDifference::Kind::HitTest,
+          LayoutDifference::Kind::CursorMove, LayoutDifference::Kind::AccessibleText})
+        list.append({kind, "^libreoffice-export\\.rtf$", "^after edits ", pastedFloat});
+    return list;
+}();
 
 } // namespace
 
