@@ -1,11 +1,11 @@
-// Qt's PDF engine compresses the content of each page at zlib's default
-// level and has no setting for it; for a long document that compression
-// takes a quarter of the conversion's time. This definition stands in for
-// zlib's own in the whole program (the dynamic linker finds the program's
-// symbols before its libraries'), so that such streams are compressed at a
-// fast level: the PDF of a long document comes out about a quarter larger in
-// a small part of the time. Streams compressed through deflateInit2, such as
-// those of ODT files, keep the level they ask for.
+// zhukor-rtf's own, not the editor's: Qt's PDF engine compresses the content
+// of each page at zlib's default level and has no setting for it; for a long
+// document that compression takes a quarter of the conversion's time. This
+// definition stands in for zlib's in the converter (the dynamic linker finds
+// the program's symbols before its libraries'), and where a caller leaves the
+// level to zlib it asks for a fast one: the PDF of a long document comes out
+// about a quarter larger in a small part of the time. A level the caller
+// names is kept; deflateInit2 and compress2 callers are not concerned.
 
 #include <zlib.h>
 
@@ -16,8 +16,8 @@ constexpr int defaultMemoryLevel = 8;
 
 } // namespace
 
-extern "C" int deflateInit_(z_streamp stream, int /*level*/, const char *version, int streamSize)
+extern "C" int deflateInit_(z_streamp stream, int level, const char *version, int streamSize)
 {
-    return deflateInit2_(stream, fastLevel, Z_DEFLATED, MAX_WBITS, defaultMemoryLevel, Z_DEFAULT_STRATEGY,
-                         version, streamSize);
+    return deflateInit2_(stream, level == Z_DEFAULT_COMPRESSION ? fastLevel : level, Z_DEFLATED, MAX_WBITS,
+                         defaultMemoryLevel, Z_DEFAULT_STRATEGY, version, streamSize);
 }
