@@ -155,7 +155,13 @@ QRectF DocumentLayout::frameBoundingRect(QTextFrame *frame) const
 
 QRectF DocumentLayout::blockBoundingRect(const QTextBlock &block) const
 {
-    return m_engine->placeBlock(block);
+    const QRectF rect = m_engine->placeBlock(block);
+    // Placing a paragraph far down lays out the screen above it, which can
+    // change the height: the scroll bars hear of it before the text control
+    // scrolls to the paragraph.
+    if (documentSize() != m_reportedSize)
+        const_cast<DocumentLayout *>(this)->reportSize();
+    return rect;
 }
 
 bool DocumentLayout::layoutStep(int budget)

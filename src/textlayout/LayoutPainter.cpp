@@ -71,7 +71,7 @@ public:
     {
     }
 
-    void draw(const QTextTableCell &cell, const QRectF &rect)
+    void draw(const TableEdges::GridCell &cell, const QRectF &rect)
     {
         const bool plain = !(m_painter->renderHints() & QPainter::Antialiasing);
         m_painter->setRenderHint(QPainter::Antialiasing);
@@ -87,8 +87,8 @@ public:
 private:
     qreal collapseOffset(const EdgeData &data) const { return data.width * m_scale / 2.0; }
 
-    void checkJoined(const QTextTableCell &cell, Edge competingEdge, const EdgeData &data, bool continuation,
-                     EdgeData *competing, EdgeData *orthogonal) const
+    void checkJoined(const TableEdges::GridCell &cell, Edge competingEdge, const EdgeData &data,
+                     bool continuation, EdgeData *competing, EdgeData *orthogonal) const
     {
         const EdgeData other = m_edges.axisEdge(cell, competingEdge);
         if (data < other) {
@@ -102,14 +102,14 @@ private:
             *orthogonal = other;
     }
 
-    qreal anchorOffset(const QTextTableCell &cell, const EdgeData &data, Edge orthogonalEdge,
+    qreal anchorOffset(const TableEdges::GridCell &cell, const EdgeData &data, Edge orthogonalEdge,
                        bool continuation) const
     {
         EdgeData competing;
         EdgeData orthogonal;
         checkJoined(cell, orthogonalEdge, data, false, &competing, &orthogonal);
         if (m_edges.collapse()) {
-            QTextTableCell other = m_edges.adjacentCell(cell, orthogonalEdge);
+            TableEdges::GridCell other = m_edges.adjacentCell(cell, orthogonalEdge);
             if (other.isValid())
                 checkJoined(other, data.edge, data, continuation, &competing, nullptr);
             other = m_edges.adjacentCell(cell, data.edge);
@@ -124,12 +124,12 @@ private:
         return wins ? 0 : orthogonal.width * m_scale;
     }
 
-    void drawEdge(const QTextTableCell &cell, const QRectF &rect, Edge edge)
+    void drawEdge(const TableEdges::GridCell &cell, const QRectF &rect, Edge edge)
     {
         const EdgeData data = m_edges.axisEdge(cell, edge);
         if (data.width == 0)
             return;
-        const QTextTableCellFormat format = data.cell.format().toTableCellFormat();
+        const QTextTableCellFormat format = data.cell.text.format().toTableCellFormat();
         QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
         QBrush brush;
         if (data.kind != TableEdges::Explicit && m_edges.drawGrid()) {
@@ -593,7 +593,8 @@ void LayoutPainter::drawTable(TableBox *box, int boxFirst, const QPointF &off, c
             TableBox::Cell *cell = box->coveringCell(r, c);
             if (!cell || cell->row != r || cell->column != c)
                 continue;
-            const QTextTableCell text = box->textCell(*cell);
+            const TableEdges::GridCell grid = box->gridCell(*cell);
+            const QTextTableCell &text = grid.text;
             Context cellContext = context;
             selectionsForCell(cellContext, text, r, c, selected);
             QRectF cellRect = box->cellRect(*cell);
@@ -602,10 +603,10 @@ void LayoutPainter::drawTable(TableBox *box, int boxFirst, const QPointF &off, c
                 QRectF reach = cellRect;
                 if (box->collapse()) {
                     const TableEdges &edges = box->edges();
-                    reach.adjust(-edges.axisEdge(text, TableEdges::Left).width / 2,
-                                 -edges.axisEdge(text, TableEdges::Top).width / 2,
-                                 edges.axisEdge(text, TableEdges::Right).width / 2,
-                                 edges.axisEdge(text, TableEdges::Bottom).width / 2);
+                    reach.adjust(-edges.axisEdge(grid, TableEdges::Left).width / 2,
+                                 -edges.axisEdge(grid, TableEdges::Top).width / 2,
+                                 edges.axisEdge(grid, TableEdges::Right).width / 2,
+                                 edges.axisEdge(grid, TableEdges::Bottom).width / 2);
                 } else {
                     const qreal border = fixed::toReal(box->border());
                     reach.adjust(-border, -border, border, border);
@@ -639,7 +640,7 @@ void LayoutPainter::drawTable(TableBox *box, int boxFirst, const QPointF &off, c
                 if (background.style() > Qt::SolidPattern)
                     m_painter->setBrushOrigin(cellRect.topLeft());
             }
-            CellBorders(*box, m_painter, scale).draw(text, cellRect);
+            CellBorders(*box, m_painter, scale).draw(grid, cellRect);
             const QPointF cellPos(cellRect.left() + fixed::toReal(box->leftPadding(*cell)),
                                   cellRect.top() + fixed::toReal(box->topPadding(*cell) + cell->offset));
             QTextBlock repaint;

@@ -16,6 +16,10 @@ using Item = HeightTree::Item;
 // Rows measured at once before a table is first shown; a longer table is
 // measured further as it is shown and in the background.
 constexpr int firstMeasured = 64;
+// Rows below those measured that a table measures to show the ones after
+// them; a jump further down (Ctrl+End) shows its rows in the columns sized
+// so far, and leaves the rows between to the background.
+constexpr int measuredAhead = 256;
 
 } // namespace
 
@@ -160,7 +164,11 @@ void TableBox::readFormat(LayoutEngine &engine)
     m_border = length(format.border());
     m_padding = length(format.padding());
     m_collapse = format.borderCollapse();
-    m_edges.emplace(table(), m_collapse);
+    m_edges.emplace(table(), m_collapse, [this](int row, int column) {
+        if (const Cell *cell = coveringCell(row, column))
+            return gridCell(*cell);
+        return TableEdges::GridCell::of(table()->cellAt(row, column));
+    });
     m_borderCell = m_collapse ? 0 : m_border;
     m_spacing = length(m_collapse ? 0 : format.cellSpacing());
     m_scale = context.scale();
@@ -169,7 +177,9 @@ void TableBox::readFormat(LayoutEngine &engine)
     if (m_collapse) {
         qreal widest[4] = {0, 0, 0, 0};
         const auto widen = [this, &widest](int row, int column, TableEdges::Edge edge) {
-            widest[edge] = qMax(widest[edge], m_edges->cellEdge(table()->cellAt(row, column), edge).width);
+            widest[edge] =
+                qMax(widest[edge],
+                     m_edges->cellEdge(TableEdges::GridCell::of(table()->cellAt(row, column)), edge).width);
         };
         const int rowCount = table()->rows();
         const int columnCount = table()->columns();
@@ -201,6 +211,11 @@ QTextTableCell TableBox::textCell(const Cell &cell) const
     return table()->cellAt(cell.row, cell.column);
 }
 
+TableEdges::GridCell TableBox::gridCell(const Cell &cell) const
+{
+    return {textCell(cell), cell.row, cell.column, cell.rowSpan, cell.columnSpan};
+}
+
 qint32 TableBox::padding(const Cell &cell, TableEdges::Edge edge) const
 {
     if (cell.padded != m_formatGeneration) {
@@ -209,12 +224,12 @@ qint32 TableBox::padding(const Cell &cell, TableEdges::Edge edge) const
         static const QTextFormat::Property properties[4] = {
             QTextFormat::TableCellTopPadding, QTextFormat::TableCellRightPadding,
             QTextFormat::TableCellBottomPadding, QTextFormat::TableCellLeftPadding};
-        const QTextTableCell text = textCell(cell);
-        const QTextCharFormat format = text.format();
+        const TableEdges::GridCell grid = gridCell(cell);
+        const QTextCharFormat format = grid.text.format();
         for (int e = 0; e < 4; ++e) {
             const QVariant value = format.property(properties[e]);
             const qint32 own = value.isNull() ? m_cellPadding : fixed::fromReal(value.toReal() * m_scale);
-            qreal border = m_edges->axisEdge(text, TableEdges::Edge(e)).width;
+            qreal border = m_edges->axisEdge(grid, TableEdges::Edge(e)).width;
             if (m_collapse)
                 border /= 2;
             cell.paddings[e] = own + fixed::fromReal(border * m_scale);
@@ -772,7 +787,9 @@ void TableBox::ensure(LayoutEngine &engine, int boxFirst, qint64 top, qint64 bot
 {
     readFormat(engine);
     const int lastRow = rowAt(bottom);
-    const int wanted = qMin(rows(), qMax(qMax(m_measuredRows, firstMeasured), lastRow + 1));
+    int wanted = qMin(rows(), qMax(m_measuredRows, firstMeasured));
+    if (lastRow < wanted + measuredAhead)
+        wanted = qMin(rows(), qMax(wanted, lastRow + 1));
     if (wanted > m_measuredRows || m_measuredGeneration != engine.generation()) {
         measureRows(engine, boxFirst, wanted, 0);
         m_widthsValid = false;

@@ -100,6 +100,7 @@ public:
     qint32 rightPadding(const Cell &cell) const;
     const TableEdges &edges() const { return *m_edges; }
     QTextTableCell textCell(const Cell &cell) const;
+    TableEdges::GridCell gridCell(const Cell &cell) const;
 
     bool collapse() const { return m_collapse; }
     qint32 border() const { return m_border; }

@@ -41,8 +41,15 @@ bool TableEdges::EdgeData::operator<(const EdgeData &other) const
     return edge == Left && other.edge == Right;
 }
 
-TableEdges::TableEdges(QTextTable *table, bool collapse)
-    : m_table(table)
+TableEdges::GridCell TableEdges::GridCell::of(const QTextTableCell &text)
+{
+    if (!text.isValid())
+        return {};
+    return {text, text.row(), text.column(), text.rowSpan(), text.columnSpan()};
+}
+
+TableEdges::TableEdges(QTextTable *table, bool collapse, CellLookup lookup)
+    : m_lookup(std::move(lookup))
     , m_collapse(collapse)
 {
     const QTextTableFormat format = table->format();
@@ -63,38 +70,37 @@ TableEdges::Edge TableEdges::opposite(Edge edge)
     return Right;
 }
 
-bool TableEdges::sharesAxis(const QTextTableCell &cell, Edge edge, const QTextTableCell &other,
-                            Edge otherEdge)
+bool TableEdges::sharesAxis(const GridCell &cell, Edge edge, const GridCell &other, Edge otherEdge)
 {
     switch (edge) {
-    case Top: return cell.row() == other.row() + (otherEdge == Bottom ? other.rowSpan() : 0);
-    case Bottom: return cell.row() + cell.rowSpan() == other.row() + (otherEdge == Top ? 0 : other.rowSpan());
-    case Left: return cell.column() == other.column() + (otherEdge == Right ? other.columnSpan() : 0);
+    case Top: return cell.row == other.row + (otherEdge == Bottom ? other.rowSpan : 0);
+    case Bottom: return cell.row + cell.rowSpan == other.row + (otherEdge == Top ? 0 : other.rowSpan);
+    case Left: return cell.column == other.column + (otherEdge == Right ? other.columnSpan : 0);
     case Right: break;
     }
-    return cell.column() + cell.columnSpan() == other.column() + (otherEdge == Left ? 0 : other.columnSpan());
+    return cell.column + cell.columnSpan == other.column + (otherEdge == Left ? 0 : other.columnSpan);
 }
 
-QTextTableCell TableEdges::adjacentCell(const QTextTableCell &cell, Edge edge) const
+TableEdges::GridCell TableEdges::adjacentCell(const GridCell &cell, Edge edge) const
 {
-    int row = cell.row();
-    int column = cell.column();
+    int row = cell.row;
+    int column = cell.column;
     switch (edge) {
     case Top: --row; break;
-    case Right: column += cell.columnSpan(); break;
-    case Bottom: row += cell.rowSpan(); break;
+    case Right: column += cell.columnSpan; break;
+    case Bottom: row += cell.rowSpan; break;
     case Left: --column; break;
     }
     if (row < 0 || column < 0 || row >= m_rows || column >= m_columns)
         return {};
-    return m_table->cellAt(row, column);
+    return m_lookup(row, column);
 }
 
-TableEdges::EdgeData TableEdges::cellEdge(const QTextTableCell &cell, Edge edge) const
+TableEdges::EdgeData TableEdges::cellEdge(const GridCell &cell, Edge edge) const
 {
     if (!cell.isValid())
         return {};
-    const QTextTableCellFormat format = cell.format().toTableCellFormat();
+    const QTextTableCellFormat format = cell.text.format().toTableCellFormat();
     if (format.hasProperty(styleProperty(edge))) {
         // A style of its own, 3 pixels wide unless it says otherwise.
         const qreal width =
@@ -103,20 +109,20 @@ TableEdges::EdgeData TableEdges::cellEdge(const QTextTableCell &cell, Edge edge)
     }
     if (!m_drawGrid)
         return {0, cell, edge, None};
-    const bool outermost = (edge == Left && cell.column() == 0) || (edge == Top && cell.row() == 0)
-                           || (edge == Right && cell.column() + cell.columnSpan() >= m_columns)
-                           || (edge == Bottom && cell.row() + cell.rowSpan() >= m_rows);
+    const bool outermost = (edge == Left && cell.column == 0) || (edge == Top && cell.row == 0)
+                           || (edge == Right && cell.column + cell.columnSpan >= m_columns)
+                           || (edge == Bottom && cell.row + cell.rowSpan >= m_rows);
     if (outermost && m_tableBorder > 1)
         return {m_tableBorder, cell, edge, TableBorder};
     return {1, cell, edge, Grid};
 }
 
-TableEdges::EdgeData TableEdges::axisEdge(const QTextTableCell &cell, Edge edge) const
+TableEdges::EdgeData TableEdges::axisEdge(const GridCell &cell, Edge edge) const
 {
     EdgeData result = cellEdge(cell, edge);
     if (!m_collapse)
         return result;
-    const QTextTableCell neighbour = adjacentCell(cell, edge);
+    const GridCell neighbour = adjacentCell(cell, edge);
     result = std::max(result, cellEdge(neighbour, opposite(edge)));
     if (!neighbour.isValid())
         return result;

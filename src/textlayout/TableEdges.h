@@ -2,6 +2,8 @@
 
 #include <QTextTableCell>
 
+#include <functional>
+
 class QTextTable;
 
 // Which border each edge of a table's cells gets, as the document's own
@@ -13,39 +15,55 @@ class TableEdges
 public:
     // In the order of the style sheet engine's edges.
     enum Edge { Top, Right, Bottom, Left };
+
+    // A cell and the place it takes in the table's grid, known without
+    // asking the table (which searches its cells for each question).
+    struct GridCell
+    {
+        QTextTableCell text;
+        int row = -1;
+        int column = -1;
+        int rowSpan = 1;
+        int columnSpan = 1;
+
+        bool isValid() const { return row >= 0; }
+        // Asks the table where `text` stands.
+        static GridCell of(const QTextTableCell &text);
+    };
+    // The cell that covers a row and column inside the table.
+    using CellLookup = std::function<GridCell(int row, int column)>;
     // Weaker kinds first: a wider border wins, then the stronger kind.
     enum Kind { Invalid, None, Grid, TableBorder, Explicit };
 
     struct EdgeData
     {
         qreal width = 0;
-        QTextTableCell cell;
+        GridCell cell;
         Edge edge = Top;
         Kind kind = Invalid;
 
         bool operator<(const EdgeData &other) const;
     };
 
-    TableEdges(QTextTable *table, bool collapse);
+    TableEdges(QTextTable *table, bool collapse, CellLookup lookup);
 
     bool collapse() const { return m_collapse; }
     bool drawGrid() const { return m_drawGrid; }
     // The border `cell` asks for at `edge`.
-    EdgeData cellEdge(const QTextTableCell &cell, Edge edge) const;
+    EdgeData cellEdge(const GridCell &cell, Edge edge) const;
     // The border drawn at `edge` of `cell`: with collapsing borders the
     // wider of it and its neighbours'.
-    EdgeData axisEdge(const QTextTableCell &cell, Edge edge) const;
+    EdgeData axisEdge(const GridCell &cell, Edge edge) const;
     // The cell beyond `edge` of `cell`; invalid outside the table.
-    QTextTableCell adjacentCell(const QTextTableCell &cell, Edge edge) const;
+    GridCell adjacentCell(const GridCell &cell, Edge edge) const;
 
     static Edge opposite(Edge edge);
     static bool isVertical(Edge edge) { return edge == Right || edge == Left; }
     // Whether `edge` of `cell` and `otherEdge` of `other` lie on one line.
-    static bool sharesAxis(const QTextTableCell &cell, Edge edge, const QTextTableCell &other,
-                           Edge otherEdge);
+    static bool sharesAxis(const GridCell &cell, Edge edge, const GridCell &other, Edge otherEdge);
 
 private:
-    QTextTable *m_table;
+    CellLookup m_lookup;
     bool m_collapse;
     bool m_drawGrid;
     qreal m_tableBorder;

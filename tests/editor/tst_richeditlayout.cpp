@@ -53,6 +53,16 @@ QByteArray paragraphsAndTables(int count)
     return rtf;
 }
 
+// An RTF file of one table of `rows` rows, where the file ends.
+QByteArray longTable(int rows)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\n";
+    for (int row = 0; row < rows; ++row)
+        rtf += "\\trowd\\cellx4500\\cellx9000\\intbl row " + QByteArray::number(row)
+               + "\\cell cell\\cell\\row\n";
+    return rtf + "}";
+}
+
 } // namespace
 
 class TestRichEditLayout : public QObject
@@ -63,6 +73,7 @@ private slots:
     void everyDocumentShownHasTheLayout();
     void backgroundLaysOutAnOpenedFile();
     void viewStaysOnItsTextMeanwhile();
+    void ctrlEndShowsTheCaretBelowTables_data();
     void ctrlEndShowsTheCaretBelowTables();
 };
 
@@ -165,12 +176,20 @@ void TestRichEditLayout::viewStaysOnItsTextMeanwhile()
 
 // Ctrl+End right after opening a file with tables scrolls to the end and
 // shows the caret there, before the background has laid out what is above.
+void TestRichEditLayout::ctrlEndShowsTheCaretBelowTables_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("paragraphs and tables") << paragraphsAndTables(6000);
+    QTest::newRow("one long table") << longTable(5000);
+}
+
 void TestRichEditLayout::ctrlEndShowsTheCaretBelowTables()
 {
+    QFETCH(QByteArray, file);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("tables.rtf"));
-    QVERIFY(TestFiles::write(path, paragraphsAndTables(6000)));
+    QVERIFY(TestFiles::write(path, file));
     TRichEdit edit;
     edit.resize(400, 300);
     edit.show();
