@@ -154,7 +154,7 @@ void LayoutEngine::keepShown(qint64 top, qint64 bottom)
     QTextBlock block = doc->findBlockByNumber(number);
     for (; index < items.count() && slot <= bottom && block.isValid(); ++index) {
         const HeightTree::Item &item = items.item(index);
-        // The paragraphs of frames and tables are not kept.
+        // Those of frames and tables are kept as they are drawn.
         if (!item.box)
             m_shaped.keep(block);
         slot += item.height;

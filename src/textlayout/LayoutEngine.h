@@ -57,6 +57,8 @@ public:
     // be drawn: its paragraphs keep their glyphs for the next paints.
     void ensure(qreal top, qreal bottom);
     const ShapedBlocks &shapedBlocks() const { return m_shaped; }
+    // `block`, drawn, keeps its glyphs for the next paints.
+    void keepShaped(const QTextBlock &block) { m_shaped.keep(block); }
     // Lays out `block` and places its text layout; the rectangle it takes,
     // in document coordinates.
     QRectF placeBlock(const QTextBlock &block);

@@ -385,6 +385,7 @@ void LayoutPainter::drawBlock(const QPointF &offset, const Context &context, con
     const QRectF &clip = context.clip;
     if (!block.isVisible() || (clip.isValid() && (r.bottom() < clip.y() || r.top() > clip.bottom())))
         return;
+    m_engine.keepShaped(block);
     const QTextDocument *doc = m_engine.document();
     const QTextBlockFormat format = block.blockFormat();
 
