@@ -11,9 +11,14 @@ data="$build/data"
 [ -f "$data/bench.rtf" ] && [ -f "$data/bench.txt" ] || python3 "$here/generate.py" "$data"
 cmake -S "$root" -B "$build/main" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZHUKOR_SANITIZE=OFF \
     -DZHUKOR_TESTS=OFF >/dev/null
-cmake --build "$build/main" --target zhukor-rtf >/dev/null
+# quietly BUILD_ARGS...: a build that shows its output only when it fails
+# (ninja reports compile errors on standard output).
+quietly() {
+    cmake --build "$@" >"$build/build.log" 2>&1 || { cat "$build/build.log" >&2; exit 1; }
+}
+quietly "$build/main" --target zhukor-rtf
 cmake -S "$here" -B "$build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build/bench" >/dev/null
+quietly "$build/bench"
 
 # measure NAME RUNS COMMAND...: best wall time and its peak resident memory.
 measure() {
