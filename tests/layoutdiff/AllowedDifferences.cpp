@@ -32,12 +32,20 @@ const QList<Allowance> allowances = [] {
     const char *const pastedFloat =
         "Qt's layout laid out afresh after the paste of a floating frame puts a paragraph's first line "
         "1879 px below its own rectangle, where Qt's layout laid out edit by edit puts it at its top";
-    QList<Allowance> list;
-    for (const LayoutDifference::Kind kind :
-         {LayoutDifference::Kind::Lines, LayoutDifference::Kind::Image, LayoutDifference::Kind::HitTest,
-          LayoutDifference::Kind::CursorMove, LayoutDifference::Kind::AccessibleText})
-        list.append({kind, "^libreoffice-export\\.rtf$", "^after edits ", pastedFloat});
-    return list;
+    // The line itself, and the pixels of that one paragraph; the hits and
+    // caret moves it shifts cannot be told apart by where they are asked.
+    const char *const file = "^libreoffice-export\\.rtf$";
+    using Kind = LayoutDifference::Kind;
+    return QList<Allowance>{
+        {Kind::Lines, file, "^after edits \\d: block \\d+ \\(position \\d+\\) line 0$", pastedFloat},
+        {Kind::Image, file,
+         "^after edits \\d: tile \\d+( with caret and selection)?, pixels \\(\\d+\\.00, \\d+\\.00 8\\d\\.00x\\d\\d\\.00\\) "
+         "in blocks \\d+$",
+         pastedFloat},
+        {Kind::AccessibleText, file, "^after edits \\d: character rect at position \\d+$", pastedFloat},
+        {Kind::HitTest, file, "^after edits \\d: ", pastedFloat},
+        {Kind::CursorMove, file, "^after edits \\d: ", pastedFloat},
+    };
 }();
 
 } // namespace
