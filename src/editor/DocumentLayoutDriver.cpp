@@ -10,6 +10,8 @@
 #include <QTextEdit>
 #include <QTimerEvent>
 
+#include <algorithm>
+
 namespace {
 
 // Work per slice on the program's layout, in milliseconds.
@@ -28,6 +30,18 @@ DocumentLayoutDriver::DocumentLayoutDriver(QTextEdit *edit)
 {
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, &DocumentLayoutDriver::step);
+    // The area's text control asks it to show the caret after each key. The
+    // area then sets its scroll bars' ranges and steps again whenever the
+    // horizontal bar shows and the caret lies right of that bar's maximum
+    // (a document a little wider than the view); a scroll bar repaints when
+    // its step is set, even to the same value. The requests come here.
+    const QList<QObject *> children = edit->children();
+    const auto control = std::find_if(children.cbegin(), children.cend(), [](const QObject *child) {
+        return child->inherits("QWidgetTextControl");
+    });
+    if (control != children.cend()
+        && disconnect(*control, SIGNAL(visibilityRequest(QRectF)), edit, SLOT(_q_ensureVisible(QRectF))))
+        connect(*control, SIGNAL(visibilityRequest(QRectF)), this, SLOT(ensureVisible(QRectF)));
 }
 
 void DocumentLayoutDriver::watch(QTextDocument *doc)
@@ -72,6 +86,31 @@ bool DocumentLayoutDriver::eventFilter(QObject *watched, QEvent *event)
             return timer.interval > 0;
     }
     return false;
+}
+
+void DocumentLayoutDriver::ensureVisible(const QRectF &rect)
+{
+    // The program's layout tells the scroll bars of each new size as it
+    // comes, so they reach the caret without being set again; what they
+    // cannot reach yet, a right-to-left view and Qt's layout get the area's
+    // own handling.
+    QScrollBar *across = m_edit->horizontalScrollBar();
+    QScrollBar *down = m_edit->verticalScrollBar();
+    const QRect r = rect.toRect();
+    if (!m_layout || m_edit->isRightToLeft() || r.right() > across->maximum() + across->pageStep()
+        || r.bottom() > down->maximum() + down->pageStep()) {
+        QMetaObject::invokeMethod(m_edit, "_q_ensureVisible", Q_ARG(QRectF, rect));
+        return;
+    }
+    const QSize view = m_edit->viewport()->size();
+    const auto scroll = [](QScrollBar *bar, int from, int length, int shown) {
+        if (from < bar->value())
+            bar->setValue(from);
+        else if (from + length > bar->value() + shown)
+            bar->setValue(from + length - shown);
+    };
+    scroll(across, r.x(), r.width(), view.width());
+    scroll(down, r.y(), r.height(), view.height());
 }
 
 void DocumentLayoutDriver::wake()

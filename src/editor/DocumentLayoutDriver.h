@@ -6,6 +6,7 @@
 
 class DocumentLayout;
 class QAbstractTextDocumentLayout;
+class QRectF;
 class QTextDocument;
 class QTextEdit;
 
@@ -23,6 +24,10 @@ class QTextEdit;
 // file from the top to the end in place of that layout's own background
 // steps, which double in size up to some 200,000 characters each and so
 // freeze the window for seconds.
+//
+// On the program's layout it also scrolls the caret into view in place of
+// the area, which sets its scroll bars again on most keys while the
+// horizontal bar shows, and so repaints them.
 class DocumentLayoutDriver : public QObject
 {
     Q_OBJECT
@@ -34,6 +39,9 @@ public:
     void watch(QTextDocument *doc);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void ensureVisible(const QRectF &rect);
 
 private:
     void layoutChanged();

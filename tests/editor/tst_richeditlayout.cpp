@@ -63,6 +63,46 @@ QByteArray longTable(int rows)
     return rtf + "}";
 }
 
+// An RTF file of `count` paragraphs with two list items and a table of two
+// columns, `twips` wide each, after every tenth.
+QByteArray listsAndTables(int count, int twips)
+{
+    QByteArray rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\n"
+        "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}"
+        "{\\levelnumbers;}\\fi-360\\li720}\\listid1}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\n";
+    const QByteArray row = "\\trowd\\cellx" + QByteArray::number(twips) + "\\cellx"
+                           + QByteArray::number(2 * twips) + "\\intbl cell\\cell b\\cell\\row\n";
+    for (int i = 0; i < count; ++i) {
+        rtf += "\\pard paragraph " + QByteArray::number(i) + " with a few more words to wrap\\par\n";
+        if (i % 10 == 0)
+            rtf += "\\pard\\ls1\\fi-360\\li720 an item\\par\\pard\\ls1\\fi-360\\li720 another item\\par\n"
+                   + row + row;
+    }
+    return rtf + "}";
+}
+
+// Paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestRichEditLayout : public QObject
@@ -75,6 +115,8 @@ private slots:
     void viewStaysOnItsTextMeanwhile();
     void ctrlEndShowsTheCaretBelowTables_data();
     void ctrlEndShowsTheCaretBelowTables();
+    void keysLeaveTheScrollBarsAlone_data();
+    void keysLeaveTheScrollBarsAlone();
 };
 
 // The program's layout is on the document the area starts with, on every
@@ -205,6 +247,64 @@ void TestRichEditLayout::ctrlEndShowsTheCaretBelowTables()
     QVERIFY2(edit.viewport()->rect().intersects(edit.cursorRect()),
              qPrintable(QStringLiteral("caret at %1 in a view %2 high")
                             .arg(edit.cursorRect().top())
+                            .arg(edit.viewport()->height())));
+}
+
+// A key that changes no height leaves the scroll bars as they are: neither
+// told of a new size nor painted again, also while the horizontal bar shows
+// for a table a little wider than the view.
+void TestRichEditLayout::keysLeaveTheScrollBarsAlone_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    // The view is some 380 pixels wide: a table of 2 x 3000 twips is wider.
+    QTest::newRow("tables in the view") << listsAndTables(300, 2500);
+    QTest::newRow("tables wider than the view") << listsAndTables(300, 3000);
+}
+
+void TestRichEditLayout::keysLeaveTheScrollBarsAlone()
+{
+    QFETCH(QByteArray, file);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("file.rtf"));
+    QVERIFY(TestFiles::write(path, file));
+    TRichEdit edit;
+    edit.resize(400, 300);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.lines()->loadFromFile(path);
+    auto *layout = qobject_cast<DocumentLayout *>(edit.document()->documentLayout());
+    QVERIFY(layout);
+    QTRY_VERIFY_WITH_TIMEOUT(layout->isComplete(), 60000);
+    QCoreApplication::processEvents();
+    QTextCursor cursor(edit.document());
+    cursor.setPosition(20);
+    edit.setTextCursor(cursor);
+    QCoreApplication::processEvents();
+
+    int sizes = 0;
+    connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, this, [&sizes] { ++sizes; });
+    auto *vertical = new PaintCounter(edit.verticalScrollBar());
+    auto *horizontal = new PaintCounter(edit.horizontalScrollBar());
+    for (int key = 0; key < 3; ++key) {
+        QTest::keyClick(&edit, Qt::Key_X);
+        edit.viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(sizes, 0);
+    QCOMPARE(vertical->count, 0);
+    QCOMPARE(horizontal->count, 0);
+
+    // The caret is still followed down the text and along a line.
+    for (int key = 0; key < 30; ++key)
+        QTest::keyClick(&edit, Qt::Key_Down);
+    QTest::keyClick(&edit, Qt::Key_End);
+    QVERIFY(edit.verticalScrollBar()->value() > 0);
+    QVERIFY2(edit.viewport()->rect().contains(edit.cursorRect()),
+             qPrintable(QStringLiteral("caret at %1, %2 in a view %3 x %4")
+                            .arg(edit.cursorRect().left())
+                            .arg(edit.cursorRect().top())
+                            .arg(edit.viewport()->width())
                             .arg(edit.viewport()->height())));
 }
 
