@@ -324,6 +324,9 @@ int read(const QString &path)
 int middleOf(const QTextEdit *edit)
 {
     const QTextDocument *doc = edit->document();
+    // In a document of one or two paragraphs, the middle of the text.
+    if (doc->blockCount() < 3)
+        return doc->characterCount() / 2;
     return doc->findBlockByNumber(doc->blockCount() / 2).position();
 }
 

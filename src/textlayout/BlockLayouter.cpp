@@ -6,11 +6,12 @@
 
 #include <QFontMetricsF>
 #include <QTextBlock>
-#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QtGui/private/qtextengine_p.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -35,19 +36,73 @@ Qt::Alignment visualAlignment(Qt::LayoutDirection direction, Qt::Alignment align
     return alignment;
 }
 
-// The runs of `text` longer than `length` characters between two places
-// where a line may break, as [start, end) pairs.
-std::vector<std::pair<int, int>> longRuns(const QString &text, int length)
+// The runs of the engine's text longer than `length` characters between two
+// places where a line may break, as [start, end) pairs.
+std::vector<std::pair<int, int>> longRuns(const QTextEngine *engine, int length)
 {
     std::vector<std::pair<int, int>> runs;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    const QCharAttributes *attributes = engine->attributes();
+    if (!attributes)
+        return runs;
+    const int size = int(engine->layoutData->string.size());
     int start = 0;
-    for (qsizetype next = finder.toNextBoundary(); next >= 0; next = finder.toNextBoundary()) {
-        if (next - start > length)
-            runs.emplace_back(start, int(next));
-        start = int(next);
+    for (int i = 1; i <= size; ++i) {
+        if (i < size && !attributes[i].lineBreak)
+            continue;
+        if (i - start > length)
+            runs.emplace_back(start, i);
+        start = i;
     }
     return runs;
+}
+
+// The first of `lines`, laid out before an edit at `at`, that the edit can
+// move. A line above it must end before the edit, and so must what its
+// break depends on: inside a long run, where it is broken anywhere, its
+// own characters; elsewhere the word after it, which did not fit. Whether a
+// line lies inside a long run depends on where the run ends, which the edit
+// may have moved.
+int firstMovedLine(const QScriptLineArray &lines, const QCharAttributes *attributes, int at, int threshold,
+                   bool wordOrAnywhere)
+{
+    // The text before `limit`, and where lines may break in it, are as
+    // they were before the edit.
+    const int limit = at - 1;
+    const auto nextBreak = [&](int from) {
+        for (int i = from + 1; i < limit; ++i) {
+            if (attributes[i].lineBreak)
+                return i;
+        }
+        return limit;
+    };
+    const auto after =
+        std::upper_bound(lines.cbegin(), lines.cend(), at,
+                         [](int position, const QScriptLine &line) { return position < line.from; });
+    for (int index = int(after - lines.cbegin()) - 2; index >= 0; --index) {
+        const int start = lines.at(index).from;
+        const int end = lines.at(index + 1).from;
+        const int runEnd = nextBreak(start);
+        if (runEnd >= limit && limit - start <= threshold)
+            continue;
+        const bool inside = wordOrAnywhere && runEnd - start > threshold;
+        if (inside ? end + 1 < limit : nextBreak(end) < limit)
+            return index + 1;
+    }
+    return 0;
+}
+
+// Whether `lines` are the lines of a text `length` long, each but the first
+// in a column `room` wide, or wider for what could not be broken.
+bool coversText(const QScriptLineArray &lines, int length, qint32 room)
+{
+    if (lines.isEmpty() || lines.first().from != 0 || lines.last().length < 0)
+        return false;
+    const QScriptLine &last = lines.last();
+    if (last.from + last.length + last.trailingSpaces != length)
+        return false;
+    return std::all_of(lines.cbegin() + 1, lines.cend(), [room](const QScriptLine &line) {
+        return line.width.value() == room || (line.width.value() > room && line.width == line.textWidth);
+    });
 }
 
 struct LineHeights
@@ -75,6 +130,23 @@ LineHeights lineHeights(const QTextBlockFormat &format, const QTextLine &line, q
 BlockLayouter::BlockLayouter(const LayoutContext &context)
     : m_context(context)
 {
+}
+
+void BlockLayouter::noteEdit(const QTextBlock &block, int from, int removed, int added)
+{
+    m_edit = Edit{};
+    if (block.layout() == m_laidOut && m_laidOutLength == block.length() - 1 - (added - removed))
+        m_edit = Edit{block.position(), from - block.position(), removed, added};
+    // A second edit before the paragraph is laid out again finds its lines
+    // older than the first.
+    m_laidOutLength = -1;
+}
+
+void BlockLayouter::forgetEdit()
+{
+    m_edit = Edit{};
+    m_laidOut = nullptr;
+    m_laidOutLength = -1;
 }
 
 qint32 BlockLayouter::gap(const QTextBlockFormat &format, const QTextBlockFormat *previous) const
@@ -123,10 +195,6 @@ BlockMetrics BlockLayouter::layout(const QTextBlock &block, const QTextBlockForm
     const qint32 columnRight = right - rightMargin;
     const qreal scaling = m_context.scale();
     const int threshold = qMax(longRun, (columnRight - columnLeft) / fixed::one);
-    std::vector<std::pair<int, int>> runs;
-    if (wordOrAnywhere && block.length() > threshold)
-        runs = longRuns(block.text(), threshold);
-    auto run = runs.cbegin();
 
     // y runs from the top of the paragraph's text layout; floats are placed
     // in the flow's coordinates.
@@ -147,12 +215,87 @@ BlockMetrics BlockLayouter::layout(const QTextBlock &block, const QTextBlockForm
         else
             *lineLeft += textIndent;
     };
-    bool firstLine = true;
-    layout->beginLayout();
+    // What is kept of the lines an edit inside a long paragraph left.
+    const Edit edit = m_edit.block == block.position() ? m_edit : Edit{};
+    if (edit.block >= 0)
+        m_edit = Edit{};
+    QTextEngine *engine = layout->engine();
+    QScriptLineArray kept;
+    const int delta = edit.added - edit.removed;
+    // Below the edit, a line's natural width is kept as it was measured:
+    // the text engine shapes a paragraph in pieces of a few thousand
+    // characters, and where an edit moves a piece's end, the kerning of one
+    // pair of letters across it changes, by less than a pixel. Lines
+    // placed by their natural width are all laid out again.
+    const Qt::Alignment placed = option.alignment() & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify);
+    const int keptFrom = placed ? INT_MAX : edit.from + edit.added + 2;
+    int nextKept = 0;
+    if (edit.block >= 0 && !floats && block.length() >= keepsLinesFrom && layout->preeditAreaPosition() < 0
+        && !(option.flags()
+             & (QTextOption::ShowLineAndParagraphSeparators | QTextOption::ShowDocumentTerminator))) {
+        qint32 lineLeft = 0;
+        qint32 lineRight = 0;
+        room(&lineLeft, &lineRight);
+        if (coversText(engine->lines, block.length() - 1 - delta, lineRight - lineLeft))
+            kept = engine->lines;
+    }
+    std::vector<std::pair<int, int>> runs;
+    int resumed = 0;
+    if (!kept.isEmpty()) {
+        engine->invalidate();
+        engine->itemize();
+        if (wordOrAnywhere && block.length() > threshold)
+            runs = longRuns(engine, threshold);
+        if (const QCharAttributes *attributes = engine->attributes())
+            resumed = firstMovedLine(kept, attributes, edit.from, threshold, wordOrAnywhere);
+        engine->lines.resize(resumed);
+        engine->layoutData->layoutState = QTextEngine::InLayout;
+        for (int i = 0; i < resumed; ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const LineHeights heights = lineHeights(format, line, scaling);
+            bottom = y + heights.bottom;
+            y += heights.height;
+            metrics.width =
+                qMax(metrics.width, fixed::fromReal(line.x() + line.naturalTextWidth()) + rightMargin);
+        }
+    } else {
+        layout->beginLayout();
+        if (wordOrAnywhere && block.length() > threshold)
+            runs = longRuns(engine, threshold);
+    }
+    auto run = runs.cbegin();
+    bool firstLine = resumed == 0;
     for (;;) {
         QTextLine line = layout->createLine();
         if (!line.isValid())
             break;
+        if (!kept.isEmpty() && line.textStart() >= keptFrom) {
+            while (nextKept < kept.size() && kept.at(nextKept).from + delta < line.textStart())
+                ++nextKept;
+            if (nextKept < kept.size() && kept.at(nextKept).from + delta == line.textStart()) {
+                // From here on the lines break as they did, lower or higher
+                // by what the lines laid out again changed.
+                engine->lines.removeLast();
+                const int first = int(engine->lines.size());
+                for (int i = nextKept; i < kept.size(); ++i) {
+                    QScriptLine moved = kept.at(i);
+                    moved.from += delta;
+                    engine->lines.append(moved);
+                }
+                const qint32 shift = y - lineHeights(format, layout->lineAt(first), scaling).adjustment
+                                     - engine->lines.at(first).y.value();
+                for (int i = first; i < engine->lines.size(); ++i) {
+                    engine->lines[i].y += QFixed::fromFixed(shift);
+                    const QTextLine moved = layout->lineAt(i);
+                    const LineHeights heights = lineHeights(format, moved, scaling);
+                    bottom = y + heights.bottom;
+                    y += heights.height;
+                    metrics.width = qMax(metrics.width,
+                                         fixed::fromReal(moved.x() + moved.naturalTextWidth()) + rightMargin);
+                }
+                break;
+            }
+        }
         line.setLeadingIncluded(true);
         textIndent = firstLine ? fixed::fromReal(format.textIndent()) : 0;
         firstLine = false;
@@ -214,6 +357,12 @@ BlockMetrics BlockLayouter::layout(const QTextBlock &block, const QTextBlockForm
     }
     y = qMax(y, bottom);
     layout->endLayout();
+    if (block.length() >= keepsLinesFrom) {
+        m_laidOut = layout;
+        m_laidOutLength = block.length() - 1;
+    } else if (layout == m_laidOut) {
+        m_laidOut = nullptr;
+    }
 
     metrics.height = metrics.lead + y;
     const qint32 margins = leftMargin + rightMargin;

@@ -6,6 +6,7 @@ class FloatSpace;
 class LayoutContext;
 class QTextBlock;
 class QTextBlockFormat;
+class QTextLayout;
 
 // What laying out a paragraph gives the flow it stands in, in 64ths of a
 // pixel.
@@ -32,10 +33,24 @@ struct BlockMetrics
 // length: the text engine searches the word's end again for every line it
 // breaks inside the word, so for a line that starts inside a word far
 // longer than any line, the line is broken at any character from the start.
+//
+// After an edit inside one long paragraph, the paragraph keeps its lines
+// before the edit and after it: it is laid out again from the first line
+// the edit can move up to the first line that starts where a line started
+// before, and the lines below keep their breaks, moved by the edit.
 class BlockLayouter
 {
 public:
     explicit BlockLayouter(const LayoutContext &context);
+
+    // The document replaced `removed` characters at `from` by `added`, all
+    // inside the text of `block`: when it is the long paragraph laid out
+    // last, its next layout keeps the lines the edit did not touch.
+    void noteEdit(const QTextBlock &block, int from, int removed, int added);
+    // Any other change: the next layout lays out every line.
+    void forgetEdit();
+    // Paragraphs at least this long keep their untouched lines.
+    static constexpr int keepsLinesFrom = 2048;
 
     // The gap above a paragraph of `format` whose flow has the paragraph of
     // `previous` just before it; without one, none.
@@ -52,7 +67,21 @@ public:
     void updateEstimates();
 
 private:
+    struct Edit
+    {
+        int block = -1;
+        int from = 0;
+        int removed = 0;
+        int added = 0;
+    };
+
     const LayoutContext &m_context;
+    // The edit the next layout of its paragraph can start from.
+    mutable Edit m_edit;
+    // The long paragraph laid out last, and the length of its text then:
+    // the lines it holds are ours, for that text.
+    mutable const QTextLayout *m_laidOut = nullptr;
+    mutable int m_laidOutLength = -1;
     qint32 m_lineHeight = 0;
     qreal m_charWidth = 0;
 };

@@ -39,6 +39,7 @@ void LayoutEngine::documentChanged(int from, int removed, int added)
     if (doc->pageSize().isNull()) {
         // The document's own layout lays out nothing without a page size.
         m_active = false;
+        m_blocks.forgetEdit();
         return;
     }
     const int length = doc->characterCount();
@@ -48,6 +49,7 @@ void LayoutEngine::documentChanged(int from, int removed, int added)
     }
     if (from == 0 && removed == 0 && added == length) {
         // Everything again: a new page width, default font or margin.
+        m_blocks.forgetEdit();
         if (m_root->blockCount() != doc->blockCount()) {
             rebuild();
             return;
@@ -70,12 +72,23 @@ void LayoutEngine::documentChanged(int from, int removed, int added)
         return;
     }
     m_root->replaceBlocks(*this, 0, first, oldLast, newLast);
-    if (m_root->blockCount() != doc->blockCount())
+    if (m_root->blockCount() != doc->blockCount()) {
         rebuild();
+        return;
+    }
+    // An edit inside one paragraph's text, short of its end, in a flow
+    // without frames.
+    const QTextBlock block = doc->findBlockByNumber(first);
+    if (first == newLast && first == oldLast && !m_root->hasFloats()
+        && from + added <= block.position() + block.length() - 1 && doc->rootFrame()->childFrames().isEmpty())
+        m_blocks.noteEdit(block, from, removed, added);
+    else
+        m_blocks.forgetEdit();
 }
 
 void LayoutEngine::rebuild()
 {
+    m_blocks.forgetEdit();
     m_active = true;
     m_generation = m_generation % Flow::GenerationMask + 1;
     m_blocks.updateEstimates();
@@ -119,8 +132,32 @@ QSizeF LayoutEngine::documentSize() const
 
 void LayoutEngine::ensure(qreal top, qreal bottom)
 {
-    if (m_active)
-        m_root->ensure(*this, 0, fixed::fromReal(top), fixed::fromReal(bottom));
+    if (!m_active)
+        return;
+    m_root->ensure(*this, 0, fixed::fromReal(top), fixed::fromReal(bottom));
+    keepShown(fixed::fromReal(top), fixed::fromReal(bottom));
+}
+
+void LayoutEngine::keepShown(qint64 top, qint64 bottom)
+{
+    const HeightTree &items = m_root->items();
+    if (items.count() == 0)
+        return;
+    int index = items.findHeight(top - m_root->top).index;
+    const HeightTree::Place start = items.at(index);
+    qint64 slot = m_root->top + start.heightBefore;
+    int number = int(start.weightBefore);
+    const QTextDocument *doc = document();
+    QTextBlock block = doc->findBlockByNumber(number);
+    for (; index < items.count() && slot <= bottom && block.isValid(); ++index) {
+        const HeightTree::Item &item = items.item(index);
+        // The paragraphs of frames and tables are not kept.
+        if (!item.box)
+            m_shaped.keep(block);
+        slot += item.height;
+        number += item.weight;
+        block = item.box ? doc->findBlockByNumber(number) : block.next();
+    }
 }
 
 QRectF LayoutEngine::placeBlock(const QTextBlock &block)

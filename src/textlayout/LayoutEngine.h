@@ -3,6 +3,7 @@
 #include "textlayout/BlockLayouter.h"
 #include "textlayout/Flow.h"
 #include "textlayout/LayoutContext.h"
+#include "textlayout/ShapedBlocks.h"
 
 #include <QHash>
 #include <QRectF>
@@ -52,8 +53,10 @@ public:
     qint32 rootSides() const { return m_rootSides; }
     QSizeF documentSize() const;
 
-    // Lays out what meets the document's rows from `top` to `bottom`.
+    // Lays out what meets the document's rows from `top` to `bottom`, to
+    // be drawn: its paragraphs keep their glyphs for the next paints.
     void ensure(qreal top, qreal bottom);
+    const ShapedBlocks &shapedBlocks() const { return m_shaped; }
     // Lays out `block` and places its text layout; the rectangle it takes,
     // in document coordinates.
     QRectF placeBlock(const QTextBlock &block);
@@ -82,6 +85,7 @@ public:
 private:
     void rebuild();
     void updateRoot();
+    void keepShown(qint64 top, qint64 bottom);
 
     LayoutContext m_context;
     BlockLayouter m_blocks;
@@ -96,4 +100,5 @@ private:
     qint32 m_rootWidth = 0;
     FloatSpace *m_floats = nullptr;
     QHash<QTextFrame *, QSizeF> m_inlineSizes;
+    ShapedBlocks m_shaped;
 };

@@ -218,6 +218,15 @@ void LayoutDiffTest::edits_data()
     QTest::newRow("generated 13") << generated(13, 20) << 60 << 5u;
     QTest::newRow("empty") << LayoutPair::Fill([](QTextDocument &) {}) << 400 << 6u;
     QTest::newRow("merged cells") << mergedCells() << 240 << 7u;
+    // Most edits land inside the long paragraphs, which keep the lines an
+    // edit did not touch.
+    QTest::newRow("long paragraphs") << LayoutPair::Fill([](QTextDocument &doc) {
+        QByteArray words;
+        while (words.size() < 6000)
+            words += "a wrapped paragraph of words, some short and some extraordinarily long, ";
+        richtext::readPlainText("A line.\n" + words + "\n" + QByteArray(12000, 'w') + " and on\nThe end.\n",
+                                doc, QTextCharFormat());
+    }) << 300 << 11u;
 }
 
 void LayoutDiffTest::edits()
