@@ -71,21 +71,24 @@ void DocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     }
     const QTextBlock first = doc->findBlock(from);
     const QTextBlock last = doc->findBlock(qMin(from + charsAdded, doc->characterCount() - 1));
-    const QRectF top = m_engine->placeBlock(first);
+    // In a table, the borders of the rows around the edited cell move too.
+    const QRectF top = m_engine->placeBlock(first) | m_engine->rowsRect(first);
     QRectF changed = top;
     int count = 0;
     for (QTextBlock block = first; block != last && block.isValid() && count < editedAtOnce; ++count) {
         block = block.next();
-        changed |= m_engine->placeBlock(block);
+        changed |= m_engine->placeBlock(block) | m_engine->rowsRect(block);
     }
     // The next paragraph's gap depends on the last one changed.
     if (count < editedAtOnce && last.next().isValid())
         m_engine->placeBlock(last.next());
     reportSize();
+    // What is drawn antialiased on a paragraph's edge (an overline, a
+    // border) reaches into the pixel beyond it.
     if (count < editedAtOnce && m_engine->documentSize().height() == oldHeight)
-        emit update(QRectF(0, changed.top(), qreal(INT_MAX), changed.height()));
+        emit update(QRectF(0, changed.top() - 1, qreal(INT_MAX), changed.height() + 2));
     else
-        emit update(QRectF(0, top.top(), qreal(INT_MAX), qreal(INT_MAX)));
+        emit update(QRectF(0, top.top() - 1, qreal(INT_MAX), qreal(INT_MAX)));
 }
 
 void DocumentLayout::reportSize()
