@@ -51,20 +51,12 @@ int usageError(const char *message, const QString &detail = QString())
 // Qt's.
 QByteArray toPdf(QTextDocument &doc)
 {
-    DocumentLayout *own = nullptr;
-    if (DocumentLayout::suits(&doc)) {
-        own = new DocumentLayout(&doc);
-        doc.setDocumentLayout(own);
-    }
+    if (DocumentLayout::suits(&doc))
+        doc.setDocumentLayout(new DocumentLayout(&doc));
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
-    const auto finishLayout = [own] {
-        if (own)
-            own->layoutAll();
-    };
-    return richtext::PdfExport::write(doc, richtext::PageSetup::of(doc), buffer, finishLayout) ? pdf
-                                                                                               : QByteArray();
+    return richtext::PdfExport::write(doc, richtext::PageSetup::of(doc), buffer) ? pdf : QByteArray();
 }
 
 QByteArray convert(QTextDocument &doc, const QString &format)

@@ -23,8 +23,7 @@ constexpr double edge = 0.01;
 
 } // namespace
 
-bool PdfExport::write(QTextDocument &doc, const PageSetup &page, QIODevice &out,
-                      const std::function<void()> &finishLayout)
+bool PdfExport::write(QTextDocument &doc, const PageSetup &page, QIODevice &out)
 {
     QPdfWriter writer(&out);
     writer.setCreator(QStringLiteral("zhukor-rtf"));
@@ -34,16 +33,15 @@ bool PdfExport::write(QTextDocument &doc, const PageSetup &page, QIODevice &out,
     if (!writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF())))
         return false;
 
-    // Each paragraph keeps its shaped text after layout: drawing the pages
-    // would shape it all again.
+    // A paragraph keeps its shaped text from its layout until it is drawn
+    // for the last time: shaping it again to draw it would cost as much as
+    // its layout did.
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
         block.layout()->setCacheEnabled(true);
     doc.setDocumentMargin(0);
     const QSizeF area = page.textArea() * unitsPerPoint;
     doc.setTextWidth(area.width());
-    if (finishLayout)
-        finishLayout();
-    const QList<DocumentPages::Page> pages = DocumentPages::of(doc, area.height());
+    DocumentPages pages(doc, area.height());
 
     QPainter painter;
     if (!painter.begin(&writer))
@@ -52,10 +50,16 @@ bool PdfExport::write(QTextDocument &doc, const PageSetup &page, QIODevice &out,
     const QRectF paper(-page.margins.left() * unitsPerPoint, 0, page.paper.width() * unitsPerPoint, 0);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::black);
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !writer.newPage())
+    QTextBlock kept = doc.begin(); // the first paragraph that keeps its shaped text
+    DocumentPages::Page cut;
+    for (bool first = true; pages.next(&cut); first = false) {
+        if (!first && !writer.newPage())
             return false;
-        const DocumentPages::Page &cut = pages.at(i);
+        // Paragraphs that end on this page are drawn for the last time:
+        // the layout lets go of their shaped text once it has drawn them.
+        const int done = cut.done.isValid() ? cut.done.blockNumber() : -1;
+        for (; kept.isValid() && kept.blockNumber() <= done; kept = kept.next())
+            kept.layout()->setCacheEnabled(false);
         // What lies between the page's cuts, across the whole paper, so
         // that labels in the margin show.
         const QRectF shown(paper.left(), cut.top, paper.width(), cut.bottom - cut.top);

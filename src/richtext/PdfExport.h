@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 class QIODevice;
 class QTextDocument;
 
@@ -15,11 +13,10 @@ struct PageSetup;
 class PdfExport
 {
 public:
-    // Sets the document's text width and margin for the page, then calls
-    // `finishLayout`, which lays out the whole document when its layout does
-    // that only on demand. Returns false when the PDF cannot be written.
-    static bool write(QTextDocument &doc, const PageSetup &page, QIODevice &out,
-                      const std::function<void()> &finishLayout = {});
+    // Sets the document's text width and margin for the page. A layout that
+    // lays out on demand is asked for the text of each page in turn.
+    // Returns false when the PDF cannot be written.
+    static bool write(QTextDocument &doc, const PageSetup &page, QIODevice &out);
 };
 
 } // namespace richtext

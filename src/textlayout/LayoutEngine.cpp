@@ -135,8 +135,11 @@ void LayoutEngine::ensure(qreal top, qreal bottom)
 {
     if (!m_active)
         return;
-    m_root->ensure(*this, 0, fixed::fromReal(top), fixed::fromReal(bottom));
+    // Kept before they are laid out, the paragraphs keep what laying them
+    // out shaped for the paint; the heights not laid out yet are estimates,
+    // and what they leave out is kept at the next paint.
     keepShown(fixed::fromReal(top), fixed::fromReal(bottom));
+    m_root->ensure(*this, 0, fixed::fromReal(top), fixed::fromReal(bottom));
 }
 
 void LayoutEngine::keepShown(qint64 top, qint64 bottom)

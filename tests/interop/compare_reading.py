@@ -390,6 +390,9 @@ def compare(ours, theirs, odt, verbose, name):
             pairs += list(zip(range(i1, i2), range(j1, j2)))
         else:
             tally.unmatched += max(i2 - i1, j2 - j1)
+            if verbose:
+                print("  %s: unmatched: ours %r, LibreOffice %r" % (
+                    name, [t[:30] for t in a[i1:i2]], [t[:30] for t in b[j1:j2]]))
     for i, j in pairs:
         mine, lo = ours[i], theirs[j]
         tally.paragraphs += 1

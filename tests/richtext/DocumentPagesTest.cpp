@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -9,6 +10,8 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <QUrl>
+
+#include <cmath>
 
 using namespace richtext;
 
@@ -58,6 +61,8 @@ private slots:
     void pages();
     void cutsOnlyBetweenLines();
     void tableRowStaysTogether();
+    void tableKeepsItsBottomBorder();
+    void laysOutOnlyAhead();
 };
 
 void DocumentPagesTest::pages_data()
@@ -155,6 +160,20 @@ void DocumentPagesTest::cutsOnlyBetweenLines()
         }
         QCOMPARE(page.split.isValid() ? page.split.blockNumber() : -1, cutThrough);
     }
+    // Each page names the paragraphs that end on it or before it.
+    int doneBefore = -1;
+    for (const DocumentPages::Page &page : pages) {
+        int done = -1;
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+            if (doc.documentLayout()->blockBoundingRect(block).bottom() > page.bottom + 0.01)
+                break;
+            done = block.blockNumber();
+        }
+        QCOMPARE(page.done.isValid() ? page.done.blockNumber() : -1, done);
+        QVERIFY(done >= doneBefore);
+        doneBefore = done;
+    }
+    QVERIFY(pages.last().done == doc.lastBlock());
     QCOMPARE(pages.last().bottom, doc.documentLayout()->documentSize().height());
 }
 
@@ -185,6 +204,67 @@ void DocumentPagesTest::tableRowStaysTogether()
     const QList<DocumentPages::Page> pages = DocumentPages::of(doc, rowTop + 60);
     QCOMPARE(pages.size(), 2);
     QCOMPARE(pages.at(1).top, rowTop);
+}
+
+void DocumentPagesTest::tableKeepsItsBottomBorder()
+{
+    // A page that ends just below a table's bottom border holds the whole
+    // table: its last row does not go to the next page.
+    QTextDocument doc;
+    doc.setDocumentMargin(0);
+    QTextCursor cursor(&doc);
+    addLines(cursor, 2, 20);
+    QTextTable *table = cursor.insertTable(2, 2);
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column)
+            table->cellAt(row, column).firstCursorPosition().insertText(u"cell"_qs);
+    }
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(u"below"_qs);
+    doc.setTextWidth(300);
+    const QTextBlock lastCell = table->cellAt(1, 1).firstCursorPosition().block();
+    const qreal lastText = doc.documentLayout()->blockBoundingRect(lastCell).bottom();
+    const qreal below = doc.documentLayout()->blockBoundingRect(doc.lastBlock()).top();
+    // The border is the lowest thing drawn between the last row's text and
+    // the paragraph below.
+    QImage image(300, int(below) + 1, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QAbstractTextDocumentLayout::PaintContext context;
+    doc.documentLayout()->draw(&painter, context);
+    painter.end();
+    int border = -1;
+    for (int y = int(std::ceil(lastText)); y < image.height() && y < below; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                border = y;
+                break;
+            }
+        }
+    }
+    QVERIFY(border >= 0);
+    const QList<DocumentPages::Page> pages = DocumentPages::of(doc, border + 1);
+    QCOMPARE(pages.size(), 2);
+    QVERIFY2(pages.at(0).bottom >= border + 1, qPrintable(describe(pages)));
+}
+
+void DocumentPagesTest::laysOutOnlyAhead()
+{
+    // Pages come while most of a long document is not laid out yet.
+    QTextDocument doc;
+    doc.setDocumentMargin(0);
+    QTextCursor cursor(&doc);
+    addLines(cursor, 20000, 20);
+    doc.setTextWidth(300);
+    DocumentPages pages(doc, 200);
+    DocumentPages::Page page;
+    QVERIFY(pages.next(&page));
+    QCOMPARE(doc.lastBlock().layout()->lineCount(), 0);
+    int count = 1;
+    while (pages.next(&page))
+        ++count;
+    QCOMPARE(count, 2000);
+    QCOMPARE(doc.lastBlock().layout()->lineCount(), 1);
 }
 
 QTEST_MAIN(DocumentPagesTest)

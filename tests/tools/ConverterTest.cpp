@@ -345,7 +345,8 @@ void ConverterTest::pdf()
     QVERIFY2(info.contains(u"Page size:       "_qs + size), qPrintable(info));
     const int pages = info.section(u"Pages:"_qs, 1).section(u'\n', 0, 0).trimmed().toInt();
     QVERIFY2(pages >= 3, qPrintable(info));
-    // The same text, the break's paragraph alone on the last page.
+    // The same text, the break's paragraph alone on the last page: the pages
+    // read back with the converter's own compression level in place.
     const QString shown = tool(u"pdftotext"_qs, {output, u"-"_qs});
     const auto words = [](const QString &s) { return s.simplified(); };
     QCOMPARE(words(shown.split(u'\f').join(u' ')), words(text));
