@@ -25,24 +25,11 @@ constexpr int editedAtOnce = 32;
 
 const QRectF everything(QPointF(0, 0), QSizeF(qreal(INT_MAX), qreal(INT_MAX)));
 
-// A table without frames inside, nor merged cells in the rows that meet
-// the characters [from, to].
-bool plainTable(QTextFrame *frame, int from, int to)
+// A table without frames inside.
+bool flatTable(QTextFrame *frame)
 {
-    auto *table = qobject_cast<QTextTable *>(frame);
-    if (!table || !table->childFrames().isEmpty())
-        return false;
-    const QTextTableCell first = table->cellAt(qMax(from, table->firstPosition()));
-    const QTextTableCell last = table->cellAt(qMin(to, table->lastPosition()));
-    const int lastRow = last.isValid() ? last.row() : table->rows() - 1;
-    for (int row = first.isValid() ? first.row() : 0; row <= lastRow; ++row) {
-        for (int column = 0; column < table->columns(); ++column) {
-            const QTextTableCell cell = table->cellAt(row, column);
-            if (cell.rowSpan() != 1 || cell.columnSpan() != 1)
-                return false;
-        }
-    }
-    return true;
+    const auto *table = qobject_cast<QTextTable *>(frame);
+    return table && table->childFrames().isEmpty();
 }
 
 } // namespace
@@ -63,7 +50,7 @@ bool DocumentLayout::suits(const QTextDocument *doc, int from, int to)
     auto frame = std::partition_point(frames.cbegin(), frames.cend(),
                                       [from](const QTextFrame *f) { return f->lastPosition() < from; });
     for (; frame != frames.cend() && (*frame)->firstPosition() <= to; ++frame) {
-        if (!plainTable(*frame, from, to))
+        if (!flatTable(*frame))
             return false;
     }
     return true;
@@ -84,21 +71,24 @@ void DocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     }
     const QTextBlock first = doc->findBlock(from);
     const QTextBlock last = doc->findBlock(qMin(from + charsAdded, doc->characterCount() - 1));
-    const QRectF top = m_engine->placeBlock(first);
+    // In a table, the borders of the rows around the edited cell move too.
+    const QRectF top = m_engine->placeBlock(first) | m_engine->rowsRect(first);
     QRectF changed = top;
     int count = 0;
     for (QTextBlock block = first; block != last && block.isValid() && count < editedAtOnce; ++count) {
         block = block.next();
-        changed |= m_engine->placeBlock(block);
+        changed |= m_engine->placeBlock(block) | m_engine->rowsRect(block);
     }
     // The next paragraph's gap depends on the last one changed.
     if (count < editedAtOnce && last.next().isValid())
         m_engine->placeBlock(last.next());
     reportSize();
+    // What is drawn antialiased on a paragraph's edge (an overline, a
+    // border) reaches into the pixel beyond it.
     if (count < editedAtOnce && m_engine->documentSize().height() == oldHeight)
-        emit update(QRectF(0, changed.top(), qreal(INT_MAX), changed.height()));
+        emit update(QRectF(0, changed.top() - 1, qreal(INT_MAX), changed.height() + 2));
     else
-        emit update(QRectF(0, top.top(), qreal(INT_MAX), qreal(INT_MAX)));
+        emit update(QRectF(0, top.top() - 1, qreal(INT_MAX), qreal(INT_MAX)));
 }
 
 void DocumentLayout::reportSize()

@@ -7,6 +7,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -193,43 +194,79 @@ QRectF LayoutEngine::frameRect(QTextFrame *frame)
 {
     if (!m_active || !frame)
         return {};
+    if (frame == document()->rootFrame())
+        return QRectF(QPointF(), documentSize());
+    qint64 x = 0;
+    qint64 y = 0;
+    FrameBox *box = placeFrame(frame, x, y);
+    if (!box)
+        return {};
+    if (box->isTable()) {
+        // The document's own layout adds the first cell's place for a table.
+        auto *table = static_cast<TableBox *>(box);
+        const QTextTableCell text = table->table()->cellAt(frame->firstPosition());
+        const TableBox::Cell *cell = text.isValid() ? table->cellAt(text.row(), text.column()) : nullptr;
+        if (!cell)
+            return {};
+        const QPointF origin = table->cellContentOrigin(*cell);
+        x += fixed::fromReal(origin.x());
+        y += fixed::fromReal(origin.y());
+    }
+    return QRectF(fixed::toReal(x), fixed::toReal(y), fixed::toReal(box->width), fixed::toReal(box->height));
+}
+
+QRectF LayoutEngine::rowsRect(const QTextBlock &block)
+{
+    QTextTable *table = m_active ? QTextCursor(block).currentTable() : nullptr;
+    if (!table)
+        return {};
+    qint64 x = 0;
+    qint64 y = 0;
+    FrameBox *box = placeFrame(table, x, y);
+    if (!box || !box->isTable())
+        return {};
+    const QRectF rows = static_cast<TableBox *>(box)->groupRect(table->cellAt(block.position()).row());
+    return rows.translated(fixed::toReal(x), fixed::toReal(y));
+}
+
+FrameBox *LayoutEngine::placeFrame(QTextFrame *frame, qint64 &x, qint64 &y)
+{
     const QTextDocument *doc = document();
     QTextFrame *root = doc->rootFrame();
-    if (frame == root)
-        return QRectF(QPointF(), documentSize());
     QList<QTextFrame *> chain;
     QTextFrame *f = frame;
     for (; f && f != root; f = f->parentFrame())
         chain.prepend(f);
     if (!f)
-        return {};
+        return nullptr;
     Flow *flow = m_root.get();
     int flowFirst = 0;
-    qint64 x = 0;
-    qint64 y = 0;
+    x = 0;
+    y = 0;
     FrameBox *box = nullptr;
     for (qsizetype i = 0; i < chain.size(); ++i) {
         const int first = doc->findBlock(chain.at(i)->firstPosition()).blockNumber();
         flow->placeBlock(*this, flowFirst, first - flowFirst);
         const HeightTree::Place place = flow->items().findWeight(first - flowFirst);
         if (place.index >= flow->items().count())
-            return {};
+            return nullptr;
         const quint32 id = flow->items().item(place.index).box;
         box = id ? this->box(id) : nullptr;
         if (!box || box->frame() != chain.at(i))
-            return {};
+            return nullptr;
         x += box->x;
         y += box->floating ? box->floatY
                            : flow->top + place.heightBefore + flow->items().item(place.index).lead;
-        // Inside a table, the frame's cell; the document's own layout adds
-        // the first cell's place for a table itself too.
-        const int into = i + 1 < chain.size() ? chain.at(i + 1)->firstPosition() : frame->firstPosition();
+        if (i + 1 == chain.size())
+            break;
+        // Inside a table, the frame's cell.
+        const int into = chain.at(i + 1)->firstPosition();
         if (box->isTable()) {
             auto *table = static_cast<TableBox *>(box);
             const QTextTableCell text = table->table()->cellAt(into);
             TableBox::Cell *cell = text.isValid() ? table->cellAt(text.row(), text.column()) : nullptr;
             if (!cell)
-                return {};
+                return nullptr;
             const QPointF origin = table->cellContentOrigin(*cell);
             x += fixed::fromReal(origin.x());
             y += fixed::fromReal(origin.y());
@@ -240,7 +277,7 @@ QRectF LayoutEngine::frameRect(QTextFrame *frame)
             flowFirst = first;
         }
     }
-    return QRectF(fixed::toReal(x), fixed::toReal(y), fixed::toReal(box->width), fixed::toReal(box->height));
+    return box;
 }
 
 bool LayoutEngine::layoutStep(qint64 budget)

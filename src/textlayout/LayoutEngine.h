@@ -64,6 +64,10 @@ public:
     QRectF placeBlock(const QTextBlock &block);
     // The rectangle `frame` takes, in document coordinates, laid out.
     QRectF frameRect(QTextFrame *frame);
+    // Where `block` stands in a table, the rows that merged cells join to
+    // its row, across the table with their borders, in document
+    // coordinates: an edit there can move any border among them.
+    QRectF rowsRect(const QTextBlock &block);
     // Lays out in the background until `budget` ms have passed; true once
     // the whole document is laid out.
     bool layoutStep(qint64 budget);
@@ -88,6 +92,9 @@ private:
     void rebuild();
     void updateRoot();
     void keepShown(qint64 top, qint64 bottom);
+    // The box of `frame` laid out where it stands, and its place in
+    // document coordinates (64ths of a pixel).
+    FrameBox *placeFrame(QTextFrame *frame, qint64 &x, qint64 &y);
 
     LayoutContext m_context;
     BlockLayouter m_blocks;

@@ -122,6 +122,9 @@ void ListLabels::draw(QPainter *painter, const QPointF &offset, const QTextBlock
         // A check box in place of the bullet.
         const int adjust = metrics.lineSpacing() / 6;
         r.adjust(-adjust, 0, -adjust, 0);
+        // A selected box is filled whole, under its check mark.
+        if (selection)
+            painter->fillRect(r.adjusted(-adjust, -adjust, adjust, adjust), selection->background());
         if (blockFormat.marker() == QTextBlockFormat::MarkerType::Checked) {
             painter->setPen(QPen(painter->pen().color(), 2));
             painter->drawLine(r.topLeft(), r.bottomRight());

@@ -689,6 +689,20 @@ QRectF TableBox::cellRect(const Cell &cell) const
         fixed::toReal(rowTop(lastRow) + rowHeight(lastRow) - top));
 }
 
+QRectF TableBox::groupRect(int row) const
+{
+    if (row < 0 || row >= rows())
+        return {};
+    const int first = groupStart(row);
+    const int last = groupEnd(row);
+    // A pixel beyond the borders and spacing on either side: collapsed
+    // borders straddle the rows' edges.
+    const qint32 reach = m_borderCell + m_spacing + fixed::fromReal(1);
+    const qint64 top = first == 0 ? 0 : qMax<qint64>(0, rowTop(first) - reach);
+    const qint64 bottom = last + 1 == rows() ? height : qMin<qint64>(height, rowTop(last + 1) + reach);
+    return QRectF(0, fixed::toReal(top), fixed::toReal(width), fixed::toReal(bottom - top));
+}
+
 QPointF TableBox::cellContentOrigin(const Cell &cell) const
 {
     return QPointF(fixed::toReal(m_columnPositions[size_t(cell.column)] + leftPadding(cell)),

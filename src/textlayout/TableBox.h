@@ -90,6 +90,9 @@ public:
     Cell *coveringCell(int row, int column) const;
     // A cell's rectangle, borders and padding included.
     QRectF cellRect(const Cell &cell) const;
+    // The rows that merged cells join to `row`, across the table, the
+    // borders and spacing around them included.
+    QRectF groupRect(int row) const;
     // Where a cell's content starts, in the table's coordinates.
     QPointF cellContentOrigin(const Cell &cell) const;
     // The number of the cell's first paragraph.

@@ -121,7 +121,7 @@ private slots:
 
 // The program's layout is on the document the area starts with, on every
 // document Open puts in or Undo brings back, and stays there through pastes
-// and typing, tables too, until a table with merged cells comes in: then
+// and typing, tables too, until a table with a table inside comes in: then
 // Qt's layout takes the document over.
 void TestRichEditLayout::everyDocumentShownHasTheLayout()
 {
@@ -162,6 +162,14 @@ void TestRichEditLayout::everyDocumentShownHasTheLayout()
     data = new QMimeData;
     data->setHtml(QStringLiteral("<table border=1><tr><td colspan=2>merged</td></tr><tr><td>a</td><td>b</td>"
                                  "</tr></table>"));
+    QApplication::clipboard()->setMimeData(data);
+    edit.pasteFromClipboard();
+    QVERIFY(ownLayout(edit));
+
+    data = new QMimeData;
+    data->setHtml(
+        QStringLiteral("<table border=1><tr><td>outer<table border=1><tr><td>inner</td></tr></table>"
+                       "</td></tr></table>"));
     QApplication::clipboard()->setMimeData(data);
     edit.pasteFromClipboard();
     QVERIFY(!ownLayout(edit));

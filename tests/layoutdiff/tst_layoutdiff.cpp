@@ -53,6 +53,31 @@ LayoutPair::Fill pasted(const QString &path)
     };
 }
 
+// Tables with cells merged across and down, borders of their own and a
+// grid, between paragraphs.
+LayoutPair::Fill mergedCells()
+{
+    return [](QTextDocument &doc) {
+        richtext::readRtf(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}
+\pard before the tables\par
+\trowd\trgaph108\clbrdrt\brdrs\brdrw15\clbrdrb\brdrs\brdrw15\cellx2000\cellx4000\cellx6000
+\pard\intbl one\cell two words here\cell three\cell\row
+\trowd\trgaph108\clmgf\cellx2000\clmrg\cellx4000\cellx6000
+\pard\intbl merged across two columns with words enough to wrap\cell\cell last\cell\row
+\trowd\trgaph108\clvmgf\cellx2000\cellx4000\cellx6000
+\pard\intbl down\cell a\cell b\cell\row
+\trowd\trgaph108\clvmrg\cellx2000\cellx4000\cellx6000
+\pard\intbl\cell c\par second paragraph in a cell\cell d\cell\row
+\pard between the tables\par
+\trowd\trgaph108\clvmgf\clbrdrl\brdrs\brdrw30\cellx3000\clmgf\cellx4500\clmrg\cellx6000
+\pard\intbl tall\cell wide\cell\cell\row
+\trowd\trgaph108\clvmrg\cellx3000\cellx4500\cellx6000
+\pard\intbl\cell x\cell y\cell\row
+\pard after the tables\par})",
+                          doc);
+    };
+}
+
 LayoutPair::Fill generated(quint32 seed, int items)
 {
     return [seed, items](QTextDocument &doc) { DocumentGenerator(seed, items).fill(doc); };
@@ -163,6 +188,7 @@ void LayoutDiffTest::documents_data()
                                 + " that goes on\n\nafter an empty line.\n";
         richtext::readPlainText(text, doc, QTextCharFormat());
     });
+    addRows(u"merged cells"_qs, mergedCells());
     for (quint32 seed = 1; seed <= 6; ++seed)
         addRows(QStringLiteral("generated %1").arg(seed), generated(seed, 25));
 }
@@ -191,6 +217,7 @@ void LayoutDiffTest::edits_data()
     QTest::newRow("generated 12") << generated(12, 20) << 700 << 4u;
     QTest::newRow("generated 13") << generated(13, 20) << 60 << 5u;
     QTest::newRow("empty") << LayoutPair::Fill([](QTextDocument &) {}) << 400 << 6u;
+    QTest::newRow("merged cells") << mergedCells() << 240 << 7u;
     // Most edits land inside the long paragraphs, which keep the lines an
     // edit did not touch.
     QTest::newRow("long paragraphs") << LayoutPair::Fill([](QTextDocument &doc) {

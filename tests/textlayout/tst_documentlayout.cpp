@@ -140,6 +140,13 @@ Change lists()
                 if (i > 0)
                     cursor.insertBlock();
                 cursor.insertText(words.arg(n * 10 + i));
+                if (style == QTextListFormat::ListLowerAlpha && i > 1) {
+                    // Check boxes in place of the labels.
+                    QTextBlockFormat marker;
+                    marker.setMarker(i == 2 ? QTextBlockFormat::MarkerType::Unchecked
+                                            : QTextBlockFormat::MarkerType::Checked);
+                    cursor.mergeBlockFormat(marker);
+                }
             }
             Q_UNUSED(list)
             ++n;
@@ -258,6 +265,7 @@ private slots:
     void longWordInLinearTime();
     void backgroundCompletesTheLayout();
     void signalsFollowTheLayout();
+    void tableEditRepaintsItsRows();
 };
 
 void TestDocumentLayout::matchesQt_data()
@@ -479,6 +487,39 @@ void TestDocumentLayout::signalsFollowTheLayout()
     cursor.insertBlock();
     QCOMPARE(sizes.size(), 1);
     QVERIFY(updates.last().at(0).toRectF().bottom() > layout->documentSize().height());
+}
+
+// A cell that grows inside rows a merged cell holds to their height moves
+// the row below it and the border between them, not the table's height.
+void TestDocumentLayout::tableEditRepaintsItsRows()
+{
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    QTextTableFormat format;
+    format.setBorder(1);
+    QTextTable *table = cursor.insertTable(2, 2, format);
+    table->mergeCells(0, 0, 2, 1);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"));
+    table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("a"));
+    table->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("b"));
+    auto *layout = new DocumentLayout(&doc);
+    doc.setDocumentLayout(layout);
+    doc.setTextWidth(300);
+    layout->layoutAll();
+    const QTextBlock below = table->cellAt(1, 1).firstCursorPosition().block();
+    const QRectF before = layout->blockBoundingRect(below);
+    const qreal height = layout->documentSize().height();
+    QSignalSpy updates(layout, &QAbstractTextDocumentLayout::update);
+
+    table->cellAt(0, 1).lastCursorPosition().insertText(QStringLiteral("\nmore"));
+    QCOMPARE(layout->documentSize().height(), height);
+    const QRectF after = layout->blockBoundingRect(below);
+    QVERIFY(after.top() > before.top());
+    QRectF repainted;
+    for (const QList<QVariant> &update : updates)
+        repainted |= update.at(0).toRectF();
+    QVERIFY(repainted.contains(QPointF(after.center().x(), before.top() - 1)));
+    QVERIFY(repainted.contains(QPointF(after.center().x(), after.bottom())));
 }
 
 QTEST_MAIN(TestDocumentLayout)
