@@ -22,6 +22,21 @@ bool ownLayout(const TRichEdit &edit)
     return qobject_cast<DocumentLayout *>(edit.document()->documentLayout()) != nullptr;
 }
 
+// Shows `edit` in a small window and opens in it a file `name` in `dir`
+// holding `contents`; false where a step fails.
+bool showOpened(TRichEdit &edit, const QTemporaryDir &dir, const QString &name, const QByteArray &contents)
+{
+    const QString path = dir.filePath(name);
+    if (!dir.isValid() || !TestFiles::write(path, contents))
+        return false;
+    edit.resize(400, 300);
+    edit.show();
+    if (!QTest::qWaitForWindowExposed(&edit))
+        return false;
+    edit.lines()->loadFromFile(path);
+    return true;
+}
+
 // A text file of `count` paragraphs, every tenth one long enough to wrap
 // over many lines, so that estimated heights are far from the real ones.
 QByteArray paragraphs(int count)
@@ -185,13 +200,8 @@ void TestRichEditLayout::everyDocumentShownHasTheLayout()
 void TestRichEditLayout::backgroundLaysOutAnOpenedFile()
 {
     QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("tall.txt"));
-    QVERIFY(TestFiles::write(path, paragraphs(20000)));
     TRichEdit edit;
-    edit.resize(400, 300);
-    edit.show();
-    edit.lines()->loadFromFile(path);
+    QVERIFY(showOpened(edit, dir, QStringLiteral("tall.txt"), paragraphs(20000)));
     auto *layout = qobject_cast<DocumentLayout *>(edit.document()->documentLayout());
     QVERIFY(layout);
     QVERIFY(!layout->isComplete());
@@ -205,14 +215,8 @@ void TestRichEditLayout::backgroundLaysOutAnOpenedFile()
 void TestRichEditLayout::viewStaysOnItsTextMeanwhile()
 {
     QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("tall.txt"));
-    QVERIFY(TestFiles::write(path, paragraphs(20000)));
     TRichEdit edit;
-    edit.resize(400, 300);
-    edit.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&edit));
-    edit.lines()->loadFromFile(path);
+    QVERIFY(showOpened(edit, dir, QStringLiteral("tall.txt"), paragraphs(20000)));
     auto *layout = qobject_cast<DocumentLayout *>(edit.document()->documentLayout());
     QScrollBar *bar = edit.verticalScrollBar();
     bar->setValue(bar->maximum() / 2);
@@ -237,14 +241,8 @@ void TestRichEditLayout::ctrlEndShowsTheCaretBelowTables()
 {
     QFETCH(QByteArray, file);
     QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("tables.rtf"));
-    QVERIFY(TestFiles::write(path, file));
     TRichEdit edit;
-    edit.resize(400, 300);
-    edit.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&edit));
-    edit.lines()->loadFromFile(path);
+    QVERIFY(showOpened(edit, dir, QStringLiteral("tables.rtf"), file));
     auto *layout = qobject_cast<DocumentLayout *>(edit.document()->documentLayout());
     QVERIFY(layout);
     QVERIFY(!layout->isComplete());
@@ -273,14 +271,8 @@ void TestRichEditLayout::keysLeaveTheScrollBarsAlone()
 {
     QFETCH(QByteArray, file);
     QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("file.rtf"));
-    QVERIFY(TestFiles::write(path, file));
     TRichEdit edit;
-    edit.resize(400, 300);
-    edit.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&edit));
-    edit.lines()->loadFromFile(path);
+    QVERIFY(showOpened(edit, dir, QStringLiteral("file.rtf"), file));
     auto *layout = qobject_cast<DocumentLayout *>(edit.document()->documentLayout());
     QVERIFY(layout);
     QTRY_VERIFY_WITH_TIMEOUT(layout->isComplete(), 60000);
