@@ -332,7 +332,10 @@ BlockMetrics BlockLayouter::layout(const QTextBlock &block, const QTextBlockForm
                 }
                 if (floats) {
                     floats->dropPending();
-                    y = qint32(floats->findY(origin + y, fixed::fromReal(line.naturalTextWidth())) - origin);
+                    const qint32 below =
+                        qint32(floats->findY(origin + y, fixed::fromReal(line.naturalTextWidth())) - origin);
+                    metrics.skipped += below - y;
+                    y = below;
                 }
                 room(&lineLeft, &lineRight);
                 line.setLineWidth(qMax(line.naturalTextWidth(), fixed::toReal(lineRight - lineLeft)));
@@ -364,7 +367,10 @@ BlockMetrics BlockLayouter::layout(const QTextBlock &block, const QTextBlockForm
         m_laidOut = nullptr;
     }
 
-    metrics.height = metrics.lead + y;
+    // The document's own layout keeps such lines where they went, but once
+    // it has laid out the page it places what follows as if they had not
+    // moved: the paragraph takes only the height of its lines.
+    metrics.height = metrics.lead + y - metrics.skipped;
     const qint32 margins = leftMargin + rightMargin;
     metrics.minimumWidth = fixed::fromReal(layout->minimumWidth()) + margins;
     metrics.maximumWidth = qMax(0, fixed::fromReal(layout->maximumWidth()) + margins);
