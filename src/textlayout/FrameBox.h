@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTextFrame>
 
+class LayoutContext;
 class LayoutEngine;
 
 // Where a paragraph was placed: its text layout's position, relative to the
@@ -68,6 +69,27 @@ public:
     // The narrowest the box can be, and as wide as it would like to be.
     qint32 minimumWidth = 0;
     qint32 maximumWidth = 0;
+
+    // The frame's own margins, border and padding, as its format was last
+    // read, in 64ths of a pixel.
+    qint32 topMargin() const { return m_topMargin; }
+    qint32 bottomMargin() const { return m_bottomMargin; }
+    qint32 leftMargin() const { return m_leftMargin; }
+    qint32 rightMargin() const { return m_rightMargin; }
+    qint32 border() const { return m_border; }
+    qint32 padding() const { return m_padding; }
+
+protected:
+    // Reads the margins, border and padding of the frame's `format`, in
+    // device pixels rounded as the document's own layout rounds them.
+    void readEdges(const LayoutContext &context, const QTextFrameFormat &format);
+
+    qint32 m_topMargin = 0;
+    qint32 m_bottomMargin = 0;
+    qint32 m_leftMargin = 0;
+    qint32 m_rightMargin = 0;
+    qint32 m_border = 0;
+    qint32 m_padding = 0;
 
 private:
     QPointer<QTextFrame> m_frame;

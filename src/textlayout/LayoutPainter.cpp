@@ -485,8 +485,7 @@ void LayoutPainter::drawPlainFrame(PlainFrameBox *box, int boxFirst, const QPoin
                                    const Context &context)
 {
     const QRectF rect(off, QSizeF(fixed::toReal(box->width), fixed::toReal(box->height)));
-    drawDecoration(box, box->topMargin(), box->bottomMargin(), box->leftMargin(), box->rightMargin(),
-                   box->border(), rect, context.clip);
+    drawDecoration(box, rect);
     QTextBlock cursorBlock;
     drawFlow(box->flow(), boxFirst, off, context, false, &cursorBlock);
     if (cursorBlock.isValid()) {
@@ -498,9 +497,13 @@ void LayoutPainter::drawPlainFrame(PlainFrameBox *box, int boxFirst, const QPoin
     }
 }
 
-void LayoutPainter::drawDecoration(FrameBox *box, qint32 topMargin, qint32 bottomMargin, qint32 leftMargin,
-                                   qint32 rightMargin, qint32 border, const QRectF &rect, const QRectF &)
+void LayoutPainter::drawDecoration(FrameBox *box, const QRectF &rect)
 {
+    const qint32 topMargin = box->topMargin();
+    const qint32 bottomMargin = box->bottomMargin();
+    const qint32 leftMargin = box->leftMargin();
+    const qint32 rightMargin = box->rightMargin();
+    const qint32 border = box->border();
     const QTextFrameFormat format = box->frame()->frameFormat();
     const QBrush background = format.background();
     if (background != Qt::NoBrush) {
@@ -563,8 +566,7 @@ void LayoutPainter::drawTable(TableBox *box, int boxFirst, const QPointF &off, c
     }
     const QRectF frameRect(off, QSizeF(fixed::toReal(box->width), fixed::toReal(box->height)));
     if (!box->collapse())
-        drawDecoration(box, box->topMargin(), box->bottomMargin(), box->leftMargin(), box->rightMargin(),
-                       box->border(), frameRect, context.clip);
+        drawDecoration(box, frameRect);
 
     int firstRow = 0;
     int lastRow = rows;

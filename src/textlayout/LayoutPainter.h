@@ -33,8 +33,8 @@ private:
     void drawFrame(FrameBox *box, int boxFirst, const QPointF &offset, const Context &context);
     void drawTable(TableBox *table, int boxFirst, const QPointF &offset, const Context &context);
     void drawPlainFrame(PlainFrameBox *box, int boxFirst, const QPointF &offset, const Context &context);
-    void drawDecoration(FrameBox *box, qint32 topMargin, qint32 bottomMargin, qint32 leftMargin,
-                        qint32 rightMargin, qint32 border, const QRectF &rect, const QRectF &clip);
+    // The frame's background and border, inside its margins.
+    void drawDecoration(FrameBox *box, const QRectF &rect);
     void drawBorder(const QRectF &rect, qreal border, const QBrush &brush, int style);
 
     LayoutEngine &m_engine;

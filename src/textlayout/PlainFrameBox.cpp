@@ -35,15 +35,7 @@ void PlainFrameBox::readFormat(LayoutEngine &engine, qint32 available)
 {
     const LayoutContext &context = engine.context();
     const QTextFrameFormat format = frame()->frameFormat();
-    const auto length = [&context](qreal value) {
-        return fixed::round(fixed::fromReal(context.toDevice(value)));
-    };
-    m_topMargin = length(format.topMargin());
-    m_bottomMargin = length(format.bottomMargin());
-    m_leftMargin = length(format.leftMargin());
-    m_rightMargin = length(format.rightMargin());
-    m_border = length(format.border());
-    m_padding = length(format.padding());
+    readEdges(context, format);
     qint32 frameWidth = fixed::fromReal(format.width().value(fixed::toReal(qMax(0, available))));
     if (format.width().type() == QTextLength::FixedLength)
         frameWidth = context.toDeviceFixed(frameWidth);

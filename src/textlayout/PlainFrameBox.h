@@ -13,11 +13,6 @@ public:
 
     const Flow &flow() const { return m_flow; }
     Flow &flow() { return m_flow; }
-    qint32 border() const { return m_border; }
-    qint32 leftMargin() const { return m_leftMargin; }
-    qint32 rightMargin() const { return m_rightMargin; }
-    qint32 topMargin() const { return m_topMargin; }
-    qint32 bottomMargin() const { return m_bottomMargin; }
 
     void build(LayoutEngine &engine, int first) override;
     bool replaceBlocks(LayoutEngine &engine, int boxFirst, int first, int oldLast, int newLast) override;
@@ -36,12 +31,6 @@ private:
     Flow m_flow;
     qint32 m_available = -1;
     quint32 m_generation = 0;
-    qint32 m_topMargin = 0;
-    qint32 m_bottomMargin = 0;
-    qint32 m_leftMargin = 0;
-    qint32 m_rightMargin = 0;
-    qint32 m_border = 0;
-    qint32 m_padding = 0;
     qint32 m_contentsWidth = 0;
     qint32 m_fixedHeight = -1;
 };

@@ -157,12 +157,7 @@ void TableBox::readFormat(LayoutEngine &engine)
     const auto length = [&context](qreal value) {
         return fixed::round(fixed::fromReal(context.toDevice(value)));
     };
-    m_topMargin = length(format.topMargin());
-    m_bottomMargin = length(format.bottomMargin());
-    m_leftMargin = length(format.leftMargin());
-    m_rightMargin = length(format.rightMargin());
-    m_border = length(format.border());
-    m_padding = length(format.padding());
+    readEdges(context, format);
     m_collapse = format.borderCollapse();
     m_edges.emplace(table(), m_collapse, [this](int row, int column) {
         if (const Cell *cell = coveringCell(row, column))

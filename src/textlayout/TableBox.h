@@ -106,12 +106,7 @@ public:
     TableEdges::GridCell gridCell(const Cell &cell) const;
 
     bool collapse() const { return m_collapse; }
-    qint32 border() const { return m_border; }
     qint32 cellSpacing() const { return m_spacing; }
-    qint32 leftMargin() const { return m_leftMargin; }
-    qint32 rightMargin() const { return m_rightMargin; }
-    qint32 topMargin() const { return m_topMargin; }
-    qint32 bottomMargin() const { return m_bottomMargin; }
 
 private:
     struct Limits
@@ -158,13 +153,6 @@ private:
     std::vector<Cell *> m_edited;
     std::optional<TableEdges> m_edges;
 
-    // The frame's own margins, border and padding.
-    qint32 m_topMargin = 0;
-    qint32 m_bottomMargin = 0;
-    qint32 m_leftMargin = 0;
-    qint32 m_rightMargin = 0;
-    qint32 m_border = 0;
-    qint32 m_padding = 0;
     bool m_collapse = false;
     qint32 m_borderCell = 0;
     qint32 m_spacing = 0;
