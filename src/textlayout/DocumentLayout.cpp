@@ -26,19 +26,22 @@ constexpr int editedAtOnce = 32;
 const QRectF everything(QPointF(0, 0), QSizeF(qreal(INT_MAX), qreal(INT_MAX)));
 
 // Whether this layout lays out `frame` as Qt's would: a frame in the flow,
-// not floated, holding paragraphs, tables without frames inside, and such
-// frames in turn.
-bool suitsFrame(const QTextFrame *frame)
+// not floated, holding paragraphs, frames like it, and tables with no table
+// inside them (`inTable`: the frame stands in a table's cell).
+bool suitsFrame(const QTextFrame *frame, bool inTable)
 {
     if (frame->frameFormat().position() != QTextFrameFormat::InFlow)
         return false;
-    const QList<QTextFrame *> children = frame->childFrames();
-    if (qobject_cast<const QTextTable *>(frame))
-        return children.isEmpty();
-    // A frame made for an inline object holds no text of its own.
-    if (frame->firstPosition() > frame->lastPosition())
+    const bool table = qobject_cast<const QTextTable *>(frame) != nullptr;
+    if (table && inTable)
         return false;
-    return std::all_of(children.cbegin(), children.cend(), suitsFrame);
+    // A frame made for an inline object holds no text of its own.
+    if (!table && frame->firstPosition() > frame->lastPosition())
+        return false;
+    const QList<QTextFrame *> children = frame->childFrames();
+    return std::all_of(
+        children.cbegin(), children.cend(),
+        [inTable = inTable || table](const QTextFrame *child) { return suitsFrame(child, inTable); });
 }
 
 } // namespace
@@ -59,7 +62,7 @@ bool DocumentLayout::suits(const QTextDocument *doc, int from, int to)
     auto frame = std::partition_point(frames.cbegin(), frames.cend(),
                                       [from](const QTextFrame *f) { return f->lastPosition() < from; });
     for (; frame != frames.cend() && (*frame)->firstPosition() <= to; ++frame) {
-        if (!suitsFrame(*frame))
+        if (!suitsFrame(*frame, false))
             return false;
     }
     return true;

@@ -24,8 +24,8 @@ public:
     ~DocumentLayout() override;
 
     // Whether this layout lays out `doc` as Qt's would: a document of
-    // paragraphs, lists, pictures, tables without frames inside, and frames
-    // in the flow holding such content; not floats. With a range, only the
+    // paragraphs, lists, pictures, frames in the flow and tables, but no
+    // floated frame and no table inside a table. With a range, only the
     // frames that meet the characters [from, to] are looked at.
     static bool suits(const QTextDocument *doc, int from = 0, int to = INT_MAX);
 

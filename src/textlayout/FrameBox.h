@@ -55,6 +55,9 @@ public:
     virtual BlockPlace placeBlock(LayoutEngine &engine, int boxFirst, int local) = 0;
     // Gives back the boxes of the frames inside this one.
     virtual void release(LayoutEngine &engine) = 0;
+    // Finds minimumWidth and maximumWidth as a table cell holding the box
+    // sizes its column by: with words broken anywhere for mode 1.
+    virtual void measure(LayoutEngine &engine, int boxFirst, int mode) = 0;
 
     // Paragraphs inside the box.
     int blockCount = 0;

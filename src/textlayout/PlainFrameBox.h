@@ -4,8 +4,9 @@
 #include "textlayout/FrameBox.h"
 
 // A frame that is not a table: margins, a border and padding around a flow
-// of its own, as wide as its format asks or as its column. It is laid out
-// whole when it is first needed.
+// of its own, as wide as its format asks or as its column; in a table cell,
+// as wide as the cell, whatever its format asks, as the document's own
+// layout has it. It is laid out whole when it is first needed.
 class PlainFrameBox : public FrameBox
 {
 public:
@@ -23,6 +24,7 @@ public:
     bool complete(const LayoutEngine &engine) const override;
     BlockPlace placeBlock(LayoutEngine &engine, int boxFirst, int local) override;
     void release(LayoutEngine &engine) override;
+    void measure(LayoutEngine &engine, int boxFirst, int mode) override;
 
 private:
     void readFormat(LayoutEngine &engine, qint32 available);

@@ -373,8 +373,7 @@ void TableBox::measureCell(LayoutEngine &engine, int cellFirst, Cell &cell, int 
         const Item &item = items.item(i);
         if (item.box) {
             FrameBox *box = engine.box(item.box);
-            if (box->isTable())
-                static_cast<TableBox *>(box)->measure(engine, number, mode);
+            box->measure(engine, number, mode);
             minimum = qMax(minimum, box->minimumWidth);
             frameMaximum = qMin(frameMaximum, box->maximumWidth);
             frameMinimum = qMax(frameMinimum, box->minimumWidth);

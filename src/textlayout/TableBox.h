@@ -71,7 +71,7 @@ public:
 
     // The narrowest and widest this table can be when it stands in a cell
     // measured in `mode`; sets minimumWidth and maximumWidth.
-    void measure(LayoutEngine &engine, int boxFirst, int mode);
+    void measure(LayoutEngine &engine, int boxFirst, int mode) override;
 
     int rows() const { return m_rows.count(); }
     int columns() const { return int(m_widths.size()); }

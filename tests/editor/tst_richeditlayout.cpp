@@ -15,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextTable>
 
 namespace {
 
@@ -188,6 +189,9 @@ void TestRichEditLayout::everyDocumentShownHasTheLayout()
     framed.setBorder(2);
     framed.setPadding(4);
     cursor.insertFrame(framed)->firstCursorPosition().insertText(QStringLiteral("framed"));
+    QVERIFY(ownLayout(edit));
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertTable(1, 2)->cellAt(0, 1).firstCursorPosition().insertFrame(framed);
     QVERIFY(ownLayout(edit));
 
     data = new QMimeData;

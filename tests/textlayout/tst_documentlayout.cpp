@@ -244,6 +244,38 @@ Change floats()
     };
 }
 
+// Frames with margins, a border and padding inside table cells, one as
+// wide as its cell, one narrower.
+Change framesInCells()
+{
+    return [](QTextDocument &doc) {
+        QTextCursor cursor(&doc);
+        cursor.insertText(words.arg(0));
+        QTextTableFormat tableFormat;
+        tableFormat.setBorder(1);
+        tableFormat.setCellPadding(3);
+        QTextTable *table = cursor.insertTable(2, 2, tableFormat);
+        QTextFrameFormat format;
+        format.setBorder(2);
+        format.setPadding(4);
+        format.setMargin(3);
+        format.setBackground(QColor(220, 240, 220));
+        QTextCursor cell = table->cellAt(0, 0).firstCursorPosition();
+        cell.insertText(words.arg(1));
+        QTextFrame *frame = cell.insertFrame(format);
+        cell.insertText(words.arg(2));
+        cell = frame->lastCursorPosition();
+        cell.movePosition(QTextCursor::NextCharacter);
+        cell.insertText(words.arg(3));
+        table->cellAt(1, 1).firstCursorPosition().insertText(words.arg(4));
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 60));
+        table->cellAt(1, 0).firstCursorPosition().insertFrame(format)->firstCursorPosition().insertText(
+            words.arg(5));
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(words.arg(6));
+    };
+}
+
 // Cells whose paragraphs have gaps between them.
 const QString htmlCellGaps =
     QStringLiteral("<table border=1 cellpadding=2><tr><td><p style='margin-top:12px'>first</p>"
@@ -330,6 +362,7 @@ void TestDocumentLayout::matchesQt_data()
         {QStringLiteral("pictures"), pictures()},
         {QStringLiteral("frames"), frames()},
         {QStringLiteral("floats"), floats()},
+        {QStringLiteral("frames in cells"), framesInCells()},
         {QStringLiteral("gaps in cells"), html(htmlCellGaps)},
         {QStringLiteral("reader tables"), rtf(readerTables)},
         {QStringLiteral("html tables"), html(htmlTables)},
