@@ -715,6 +715,18 @@ QPointF TableBox::cellContentOrigin(const Cell &cell) const
                    fixed::toReal(rowTop(cell.row) + topPadding(cell) + cell.offset));
 }
 
+TableBox::Cell *TableBox::enterCell(int position, qint64 &x, qint64 &y) const
+{
+    const QTextTableCell text = table()->cellAt(position);
+    Cell *cell = text.isValid() ? cellAt(text.row(), text.column()) : nullptr;
+    if (cell) {
+        const QPointF origin = cellContentOrigin(*cell);
+        x += fixed::fromReal(origin.x());
+        y += fixed::fromReal(origin.y());
+    }
+    return cell;
+}
+
 void TableBox::layoutCell(LayoutEngine &engine, int cellFirst, Cell &cell, qint32 width)
 {
     if (cell.laidOutWidth != width || cell.laidOut != engine.generation()) {

@@ -97,6 +97,10 @@ public:
     QRectF groupRect(int row) const;
     // Where a cell's content starts, in the table's coordinates.
     QPointF cellContentOrigin(const Cell &cell) const;
+    // The cell that holds document position `position`, null if none;
+    // moves `x` and `y` (64ths of a pixel) from the table's origin to where
+    // the cell's content starts.
+    Cell *enterCell(int position, qint64 &x, qint64 &y) const;
     // The number of the cell's first paragraph.
     int cellFirstBlock(int boxFirst, const Cell &cell) const;
     qint32 topPadding(const Cell &cell) const;

@@ -401,10 +401,22 @@ void TestDocumentLayout::selectionAndCaretMatchQt()
             QTextCursor cursor(&doc);
             cursor.movePosition(QTextCursor::End);
             cursor.insertHtml(htmlTables);
+            // A picture too wide to follow the text on its line starts the
+            // next line, and the caret before it is as tall as that line.
+            QImage wide(380, 60, QImage::Format_RGB32);
+            wide.fill(Qt::darkGreen);
+            doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("wide.png")), wide);
+            cursor.insertBlock();
+            cursor.insertText(QStringLiteral("text before a wide picture"));
+            QTextImageFormat picture;
+            picture.setName(QStringLiteral("wide.png"));
+            cursor.insertImage(picture);
         },
         400);
     const int end = pair.qt().characterCount() - 1;
-    for (const auto &[cursor, anchor] : {std::pair{30, 30}, {5, 200}, {end - 20, 100}, {end, 0}}) {
+    const int picture = end - 1;
+    for (const auto &[cursor, anchor] :
+         {std::pair{30, 30}, {5, 200}, {end - 20, 100}, {end, 0}, {picture, picture}}) {
         QCOMPARE(pair.comparePages(QStringLiteral("selection-%1-%2").arg(cursor).arg(anchor), cursor, anchor),
                  QString());
     }
