@@ -127,7 +127,9 @@ HitTester::Hit HitTester::testBlock(const QTextBlock &block, const QPointF &poin
     QRectF rect = layout->boundingRect();
     rect.translate(layout->position());
     *position = block.position();
-    if (point.y() < rect.top())
+    // The paragraph's top margin counts as the paragraph's: a point in the
+    // gap above it is hit inside, not before it.
+    if (point.y() < rect.top() - block.blockFormat().topMargin())
         return Before;
     if (point.y() > rect.bottom()) {
         *position += block.length();

@@ -317,8 +317,7 @@ void LayoutPainter::paint(const Context &context)
     if (cursorBlock.isValid()) {
         const QPen pen = m_painter->pen();
         m_painter->setPen(context.palette.color(QPalette::Text));
-        cursorBlock.layout()->drawCursor(m_painter, QPointF(),
-                                         context.cursorPosition - cursorBlock.position(), m_cursorWidth);
+        drawCaret(cursorBlock.layout(), QPointF(), context.cursorPosition - cursorBlock.position());
         m_painter->setPen(pen);
     }
 }
@@ -463,7 +462,7 @@ void LayoutPainter::drawBlock(const QPointF &offset, const Context &context, con
             cursor = layout->preeditAreaPosition() - (cursor + 2);
         else
             cursor -= position;
-        layout->drawCursor(m_painter, offset, cursor, m_cursorWidth);
+        drawCaret(layout, offset, cursor);
     }
 
     if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
@@ -477,6 +476,23 @@ void LayoutPainter::drawBlock(const QPointF &offset, const Context &context, con
         m_painter->drawLine(QLineF(middle - width / 2, y, middle + width / 2, y));
     }
     m_painter->setPen(pen);
+}
+
+void LayoutPainter::drawCaret(QTextLayout *layout, const QPointF &offset, int position)
+{
+    // The document's own layout lets a paragraph's glyphs go once it is
+    // drawn; its caret at the start of a wrapped line then takes the height
+    // of the line rather than that of the text before it, on the line
+    // above. Kept glyphs are let go for such a caret, so that it is the same.
+    const QTextLine line = layout->lineForTextPosition(position);
+    const bool kept = layout->cacheEnabled();
+    if (kept && line.isValid() && line.lineNumber() > 0 && line.textStart() == position) {
+        layout->setCacheEnabled(false);
+        // Draws no line, and lets the glyphs go.
+        layout->draw(m_painter, QPointF(), {}, QRectF(0, -1e9, 1, 1));
+    }
+    layout->drawCursor(m_painter, offset, position, m_cursorWidth);
+    layout->setCacheEnabled(kept);
 }
 
 void LayoutPainter::drawFrame(FrameBox *box, int boxFirst, const QPointF &offset, const Context &context)
@@ -507,8 +523,7 @@ void LayoutPainter::drawPlainFrame(PlainFrameBox *box, int boxFirst, const QPoin
     if (cursorBlock.isValid()) {
         const QPen pen = m_painter->pen();
         m_painter->setPen(context.palette.color(QPalette::Text));
-        cursorBlock.layout()->drawCursor(m_painter, off, context.cursorPosition - cursorBlock.position(),
-                                         m_cursorWidth);
+        drawCaret(cursorBlock.layout(), off, context.cursorPosition - cursorBlock.position());
         m_painter->setPen(pen);
     }
 }
@@ -673,8 +688,7 @@ void LayoutPainter::drawTable(TableBox *box, int boxFirst, const QPointF &off, c
     if (cursorBlock.isValid()) {
         const QPen pen = m_painter->pen();
         m_painter->setPen(context.palette.color(QPalette::Text));
-        cursorBlock.layout()->drawCursor(m_painter, cursorOffset,
-                                         context.cursorPosition - cursorBlock.position(), m_cursorWidth);
+        drawCaret(cursorBlock.layout(), cursorOffset, context.cursorPosition - cursorBlock.position());
         m_painter->setPen(pen);
     }
 }
