@@ -340,6 +340,9 @@ void LayoutPainter::drawFlow(const Flow &flow, int flowFirst, const QPointF &off
     QTextBlock previousBlock;
     bool afterTable =
         index > 0 && items.item(index - 1).box && m_engine.box(items.item(index - 1).box)->isTable();
+    // Floats standing above the clip's first item may reach into it.
+    for (const auto &[box, first] : flow.floatingBefore(m_engine, flowFirst, index))
+        drawFrame(box, first, offset + QPointF(fixed::toReal(box->x), fixed::toReal(box->floatY)), context);
     for (; index < items.count() && (!clipped || slot <= bottom); ++index) {
         const Item &item = items.item(index);
         if (item.box) {
