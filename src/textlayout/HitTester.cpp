@@ -137,7 +137,8 @@ HitTester::Hit HitTester::testBlock(const QTextBlock &block, const QPointF &poin
     QRectF rect = layout->boundingRect();
     rect.translate(layout->position());
     *position = block.position();
-    // The gap a paragraph's top margin leaves above it belongs to it.
+    // The paragraph's top margin counts as the paragraph's: a point in the
+    // gap above it is hit inside, not before it.
     if (point.y() < rect.top() - block.blockFormat().topMargin())
         return Before;
     if (point.y() > rect.bottom()) {

@@ -18,6 +18,7 @@
 #include <QTextTable>
 
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -59,16 +60,20 @@ bool sameAxis(Edge a, Edge b)
 
 // Cell borders where they collapse or a cell sets its own: which of two
 // meeting borders is drawn over the corner, and how far each end moves so
-// that they join without overlapping.
+// that they join without overlapping. Each edge is asked about by the
+// cell's four corners and by its neighbours, and each answer reads cell
+// formats: the answers are kept for the paint.
 class CellBorders
 {
 public:
     CellBorders(const TableBox &box, QPainter *painter, qreal scale)
-        : m_box(box)
-        , m_edges(box.edges())
+        : m_edges(box.edges())
         , m_painter(painter)
         , m_scale(scale)
     {
+        const QTextTableFormat format = box.table()->format();
+        m_gridStyle = format.borderStyle();
+        m_gridBrush = format.borderBrush();
     }
 
     void draw(const TableEdges::GridCell &cell, const QRectF &rect)
@@ -84,13 +89,23 @@ public:
             m_painter->setRenderHint(QPainter::Antialiasing, false);
     }
 
+    // The border drawn at `edge` of `cell`.
+    const EdgeData &axisEdge(const TableEdges::GridCell &cell, Edge edge)
+    {
+        const quint64 key = (quint64(quint32(cell.row)) << 32) | (quint64(quint32(cell.column)) << 2) | edge;
+        const auto found = m_axisEdges.find(key);
+        if (found != m_axisEdges.end())
+            return found->second;
+        return m_axisEdges.emplace(key, m_edges.axisEdge(cell, edge)).first->second;
+    }
+
 private:
     qreal collapseOffset(const EdgeData &data) const { return data.width * m_scale / 2.0; }
 
     void checkJoined(const TableEdges::GridCell &cell, Edge competingEdge, const EdgeData &data,
-                     bool continuation, EdgeData *competing, EdgeData *orthogonal) const
+                     bool continuation, EdgeData *competing, EdgeData *orthogonal)
     {
-        const EdgeData other = m_edges.axisEdge(cell, competingEdge);
+        const EdgeData &other = axisEdge(cell, competingEdge);
         if (data < other) {
             *competing = other;
         } else if (other.width == data.width) {
@@ -103,7 +118,7 @@ private:
     }
 
     qreal anchorOffset(const TableEdges::GridCell &cell, const EdgeData &data, Edge orthogonalEdge,
-                       bool continuation) const
+                       bool continuation)
     {
         EdgeData competing;
         EdgeData orthogonal;
@@ -126,17 +141,17 @@ private:
 
     void drawEdge(const TableEdges::GridCell &cell, const QRectF &rect, Edge edge)
     {
-        const EdgeData data = m_edges.axisEdge(cell, edge);
+        const EdgeData data = axisEdge(cell, edge);
         if (data.width == 0)
             return;
-        const QTextTableCellFormat format = data.cell.text.format().toTableCellFormat();
         QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
         QBrush brush;
         if (data.kind != TableEdges::Explicit && m_edges.drawGrid()) {
             // The grid takes the table's border style.
-            style = m_box.table()->format().borderStyle();
-            brush = m_box.table()->format().borderBrush();
+            style = m_gridStyle;
+            brush = m_gridBrush;
         } else {
+            const QTextTableCellFormat format = data.cell.text.format().toTableCellFormat();
             switch (data.edge) {
             case TableEdges::Top:
                 brush = format.topBorderBrush();
@@ -209,10 +224,13 @@ private:
                           brush);
     }
 
-    const TableBox &m_box;
     const TableEdges &m_edges;
     QPainter *m_painter;
     qreal m_scale;
+    QTextFrameFormat::BorderStyle m_gridStyle;
+    QBrush m_gridBrush;
+    // By cell and edge, for the paint.
+    std::unordered_map<quint64, EdgeData> m_axisEdges;
 };
 
 // The selections as one cell of a table sees them: a selection of whole
@@ -299,8 +317,7 @@ void LayoutPainter::paint(const Context &context)
     if (cursorBlock.isValid()) {
         const QPen pen = m_painter->pen();
         m_painter->setPen(context.palette.color(QPalette::Text));
-        cursorBlock.layout()->drawCursor(m_painter, QPointF(),
-                                         context.cursorPosition - cursorBlock.position(), m_cursorWidth);
+        drawCaret(cursorBlock.layout(), QPointF(), context.cursorPosition - cursorBlock.position());
         m_painter->setPen(pen);
     }
 }
@@ -448,7 +465,7 @@ void LayoutPainter::drawBlock(const QPointF &offset, const Context &context, con
             cursor = layout->preeditAreaPosition() - (cursor + 2);
         else
             cursor -= position;
-        layout->drawCursor(m_painter, offset, cursor, m_cursorWidth);
+        drawCaret(layout, offset, cursor);
     }
 
     if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
@@ -462,6 +479,23 @@ void LayoutPainter::drawBlock(const QPointF &offset, const Context &context, con
         m_painter->drawLine(QLineF(middle - width / 2, y, middle + width / 2, y));
     }
     m_painter->setPen(pen);
+}
+
+void LayoutPainter::drawCaret(QTextLayout *layout, const QPointF &offset, int position)
+{
+    // The document's own layout lets a paragraph's glyphs go once it is
+    // drawn; its caret at the start of a wrapped line then takes the height
+    // of the line rather than that of the text before it, on the line
+    // above. Kept glyphs are let go for such a caret, so that it is the same.
+    const QTextLine line = layout->lineForTextPosition(position);
+    const bool kept = layout->cacheEnabled();
+    if (kept && line.isValid() && line.lineNumber() > 0 && line.textStart() == position) {
+        layout->setCacheEnabled(false);
+        // Draws no line, and lets the glyphs go.
+        layout->draw(m_painter, QPointF(), {}, QRectF(0, -1e9, 1, 1));
+    }
+    layout->drawCursor(m_painter, offset, position, m_cursorWidth);
+    layout->setCacheEnabled(kept);
 }
 
 void LayoutPainter::drawFrame(FrameBox *box, int boxFirst, const QPointF &offset, const Context &context)
@@ -491,8 +525,7 @@ void LayoutPainter::drawPlainFrame(PlainFrameBox *box, int boxFirst, const QPoin
     if (cursorBlock.isValid()) {
         const QPen pen = m_painter->pen();
         m_painter->setPen(context.palette.color(QPalette::Text));
-        cursorBlock.layout()->drawCursor(m_painter, off, context.cursorPosition - cursorBlock.position(),
-                                         m_cursorWidth);
+        drawCaret(cursorBlock.layout(), off, context.cursorPosition - cursorBlock.position());
         m_painter->setPen(pen);
     }
 }
@@ -590,7 +623,7 @@ void LayoutPainter::drawTable(TableBox *box, int boxFirst, const QPointF &off, c
             firstRow = qMin(firstRow, cell->row);
     }
 
-    const qreal scale = m_engine.context().scale();
+    CellBorders borders(*box, m_painter, m_engine.context().scale());
     QTextBlock cursorBlock;
     QPointF cursorOffset = off;
     for (int r = firstRow; r < lastRow; ++r) {
@@ -607,11 +640,10 @@ void LayoutPainter::drawTable(TableBox *box, int boxFirst, const QPointF &off, c
             if (cellContext.clip.isValid()) {
                 QRectF reach = cellRect;
                 if (box->collapse()) {
-                    const TableEdges &edges = box->edges();
-                    reach.adjust(-edges.axisEdge(grid, TableEdges::Left).width / 2,
-                                 -edges.axisEdge(grid, TableEdges::Top).width / 2,
-                                 edges.axisEdge(grid, TableEdges::Right).width / 2,
-                                 edges.axisEdge(grid, TableEdges::Bottom).width / 2);
+                    reach.adjust(-borders.axisEdge(grid, TableEdges::Left).width / 2,
+                                 -borders.axisEdge(grid, TableEdges::Top).width / 2,
+                                 borders.axisEdge(grid, TableEdges::Right).width / 2,
+                                 borders.axisEdge(grid, TableEdges::Bottom).width / 2);
                 } else {
                     const qreal border = fixed::toReal(box->border());
                     reach.adjust(-border, -border, border, border);
@@ -645,7 +677,7 @@ void LayoutPainter::drawTable(TableBox *box, int boxFirst, const QPointF &off, c
                 if (background.style() > Qt::SolidPattern)
                     m_painter->setBrushOrigin(cellRect.topLeft());
             }
-            CellBorders(*box, m_painter, scale).draw(grid, cellRect);
+            borders.draw(grid, cellRect);
             const QPointF cellPos(cellRect.left() + fixed::toReal(box->leftPadding(*cell)),
                                   cellRect.top() + fixed::toReal(box->topPadding(*cell) + cell->offset));
             QTextBlock repaint;
@@ -661,8 +693,7 @@ void LayoutPainter::drawTable(TableBox *box, int boxFirst, const QPointF &off, c
     if (cursorBlock.isValid()) {
         const QPen pen = m_painter->pen();
         m_painter->setPen(context.palette.color(QPalette::Text));
-        cursorBlock.layout()->drawCursor(m_painter, cursorOffset,
-                                         context.cursorPosition - cursorBlock.position(), m_cursorWidth);
+        drawCaret(cursorBlock.layout(), cursorOffset, context.cursorPosition - cursorBlock.position());
         m_painter->setPen(pen);
     }
 }

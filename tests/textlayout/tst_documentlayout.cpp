@@ -322,6 +322,20 @@ const QString htmlTables = QStringLiteral(
     "<table align=center border=1><tr><td>centred</td></tr></table>"
     "<p></p><table border=1><tr><td>after an empty paragraph</td></tr></table><p></p><p>end</p>");
 
+// Tables in cells, three deep, with widths of their own (which a table in
+// a cell does not get), alignments, collapsed borders, paragraphs after
+// them in their cells, and a cell's paragraph with a gap above it.
+const QString htmlNestedTables = QStringLiteral(
+    "<table border=1 cellpadding=3><tr>"
+    "<td>outer text<table width=60% border=2 cellspacing=4><tr><td>inner a</td>"
+    "<td>inner b with some more words</td></tr></table></td>"
+    "<td><table width=120 height=200 border=1><tr><td>fixed inner"
+    "<table border=1 style='border-collapse:collapse'><tr><td>deepest</td><td>third level</td></tr>"
+    "</table></td></tr></table>after the inner table"
+    "<p style='margin-top:24px'>spaced paragraph</p><p>and one more</p></td></tr>"
+    "<tr><td colspan=2><table border=1 align=right><tr><td>right aligned inner</td></tr></table></td></tr>"
+    "</table><p>end</p>");
+
 struct Layouts
 {
     QString name;
@@ -366,6 +380,7 @@ void TestDocumentLayout::matchesQt_data()
         {QStringLiteral("gaps in cells"), html(htmlCellGaps)},
         {QStringLiteral("reader tables"), rtf(readerTables)},
         {QStringLiteral("html tables"), html(htmlTables)},
+        {QStringLiteral("nested tables"), html(htmlNestedTables)},
         {QStringLiteral("long word"),
          paragraphs(2, QStringLiteral("start ") + longWord(6000) + QStringLiteral(" end %1"))},
     };
@@ -471,10 +486,22 @@ void TestDocumentLayout::selectionAndCaretMatchQt()
             QTextCursor cursor(&doc);
             cursor.movePosition(QTextCursor::End);
             cursor.insertHtml(htmlTables);
+            // A picture too wide to follow the text on its line starts the
+            // next line, and the caret before it is as tall as that line.
+            QImage wide(380, 60, QImage::Format_RGB32);
+            wide.fill(Qt::darkGreen);
+            doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("wide.png")), wide);
+            cursor.insertBlock();
+            cursor.insertText(QStringLiteral("text before a wide picture"));
+            QTextImageFormat picture;
+            picture.setName(QStringLiteral("wide.png"));
+            cursor.insertImage(picture);
         },
         400);
     const int end = pair.qt().characterCount() - 1;
-    for (const auto &[cursor, anchor] : {std::pair{30, 30}, {5, 200}, {end - 20, 100}, {end, 0}}) {
+    const int picture = end - 1;
+    for (const auto &[cursor, anchor] :
+         {std::pair{30, 30}, {5, 200}, {end - 20, 100}, {end, 0}, {picture, picture}}) {
         QCOMPARE(pair.comparePages(QStringLiteral("selection-%1-%2").arg(cursor).arg(anchor), cursor, anchor),
                  QString());
     }
