@@ -36,6 +36,7 @@ QTextDocument *LayoutEngine::document() const
 
 void LayoutEngine::documentChanged(int from, int removed, int added)
 {
+    m_borders.forget(from, from + added);
     QTextDocument *doc = document();
     if (doc->pageSize().isNull()) {
         // The document's own layout lays out nothing without a page size.
@@ -89,6 +90,7 @@ void LayoutEngine::documentChanged(int from, int removed, int added)
 
 void LayoutEngine::rebuild()
 {
+    m_borders.clear();
     m_blocks.forgetEdit();
     m_active = true;
     m_generation = m_generation % Flow::GenerationMask + 1;

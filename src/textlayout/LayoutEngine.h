@@ -4,6 +4,7 @@
 #include "textlayout/Flow.h"
 #include "textlayout/LayoutContext.h"
 #include "textlayout/ShapedBlocks.h"
+#include "textlayout/TableBorderCache.h"
 
 #include <QHash>
 #include <QRectF>
@@ -59,6 +60,8 @@ public:
     const ShapedBlocks &shapedBlocks() const { return m_shaped; }
     // `block`, drawn, keeps its glyphs for the next paints.
     void keepShaped(const QTextBlock &block) { m_shaped.keep(block); }
+    // What the tables' cell edges drew, for the next paints.
+    TableBorderCache &tableBorders() { return m_borders; }
     // Lays out `block` and places its text layout; the rectangle it takes,
     // in document coordinates.
     QRectF placeBlock(const QTextBlock &block);
@@ -110,4 +113,5 @@ private:
     FloatSpace *m_floats = nullptr;
     QHash<QTextFrame *, QSizeF> m_inlineSizes;
     ShapedBlocks m_shaped;
+    TableBorderCache m_borders;
 };

@@ -6,6 +6,7 @@
 #include "textlayout/LayoutEngine.h"
 #include "textlayout/ListLabels.h"
 #include "textlayout/PlainFrameBox.h"
+#include "textlayout/TableBorderCache.h"
 #include "textlayout/TableBox.h"
 
 #include <QPainter>
@@ -60,16 +61,19 @@ bool sameAxis(Edge a, Edge b)
 
 // Cell borders where they collapse or a cell sets its own: which of two
 // meeting borders is drawn over the corner, and how far each end moves so
-// that they join without overlapping. Each edge is asked about by the
-// cell's four corners and by its neighbours, and each answer reads cell
-// formats: the answers are kept for the paint.
+// that they join without overlapping. What an edge draws is kept between
+// paints; measuring it asks about the edge's cell, its corners and its
+// neighbours, and each answer reads cell formats: the answers are kept for
+// the paint.
 class CellBorders
 {
 public:
-    CellBorders(const TableBox &box, QPainter *painter, qreal scale)
+    CellBorders(const TableBox &box, QPainter *painter, qreal scale, TableBorderCache &cache)
         : m_edges(box.edges())
         , m_painter(painter)
         , m_scale(scale)
+        , m_table(box.table())
+        , m_cache(cache)
     {
         const QTextTableFormat format = box.table()->format();
         m_gridStyle = format.borderStyle();
@@ -141,92 +145,98 @@ private:
 
     void drawEdge(const TableEdges::GridCell &cell, const QRectF &rect, Edge edge)
     {
+        const TableBorderCache::Edge *drawn = m_cache.find(m_table, m_scale, cell.row, cell.column, edge);
+        if (!drawn)
+            drawn = &m_cache.keep(m_table, m_scale, cell.row, cell.column, edge, measure(cell, edge));
+        if (drawn->style == QTextFrameFormat::BorderStyle_None)
+            return;
+        QPointF p1;
+        QPointF p2;
+        switch (edge) {
+        case TableEdges::Top:
+            p1 = rect.topLeft() + QPointF(drawn->start, 0);
+            p2 = rect.topRight() + QPointF(-drawn->end, 0);
+            break;
+        case TableEdges::Bottom:
+            p1 = rect.bottomLeft() + QPointF(drawn->start, -drawn->along);
+            p2 = rect.bottomRight() + QPointF(-drawn->end, -drawn->along);
+            break;
+        case TableEdges::Left:
+            p1 = rect.topLeft() + QPointF(0, drawn->start);
+            p2 = rect.bottomLeft() + QPointF(0, -drawn->end);
+            break;
+        case TableEdges::Right:
+            p1 = rect.topRight() + QPointF(-drawn->across, drawn->start);
+            p2 = rect.bottomRight() + QPointF(-drawn->across, -drawn->end);
+            break;
+        }
+        p1 += drawn->shift;
+        p2 += drawn->shift;
+        EdgePainter::draw(m_painter, p1.x(), p1.y(), p2.x() + drawn->across, p2.y() + drawn->along, 0, 0,
+                          edge, drawn->style, drawn->brush);
+    }
+
+    // What `edge` of `cell` draws.
+    TableBorderCache::Edge measure(const TableEdges::GridCell &cell, Edge edge)
+    {
+        TableBorderCache::Edge drawn;
         const EdgeData data = axisEdge(cell, edge);
         if (data.width == 0)
-            return;
-        QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
-        QBrush brush;
+            return drawn;
         if (data.kind != TableEdges::Explicit && m_edges.drawGrid()) {
             // The grid takes the table's border style.
-            style = m_gridStyle;
-            brush = m_gridBrush;
+            drawn.style = m_gridStyle;
+            drawn.brush = m_gridBrush;
         } else {
             const QTextTableCellFormat format = data.cell.text.format().toTableCellFormat();
             switch (data.edge) {
             case TableEdges::Top:
-                brush = format.topBorderBrush();
-                style = format.topBorderStyle();
+                drawn.brush = format.topBorderBrush();
+                drawn.style = format.topBorderStyle();
                 break;
             case TableEdges::Bottom:
-                brush = format.bottomBorderBrush();
-                style = format.bottomBorderStyle();
+                drawn.brush = format.bottomBorderBrush();
+                drawn.style = format.bottomBorderStyle();
                 break;
             case TableEdges::Left:
-                brush = format.leftBorderBrush();
-                style = format.leftBorderStyle();
+                drawn.brush = format.leftBorderBrush();
+                drawn.style = format.leftBorderStyle();
                 break;
             case TableEdges::Right:
-                brush = format.rightBorderBrush();
-                style = format.rightBorderStyle();
+                drawn.brush = format.rightBorderBrush();
+                drawn.style = format.rightBorderStyle();
                 break;
             }
         }
-        if (style == QTextFrameFormat::BorderStyle_None)
-            return;
-        if (brush.style() == Qt::NoBrush)
-            brush = Qt::black;
+        if (drawn.style == QTextFrameFormat::BorderStyle_None)
+            return drawn;
+        if (drawn.brush.style() == Qt::NoBrush)
+            drawn.brush = Qt::black;
 
-        QPointF p1;
-        QPointF p2;
-        qreal across = 0;
-        qreal along = 0;
-        switch (edge) {
-        case TableEdges::Top:
-            along = data.width * m_scale;
-            p1 = rect.topLeft() + QPointF(std::floor(anchorOffset(cell, data, TableEdges::Left, false)), 0);
-            p2 = rect.topRight() + QPointF(-std::ceil(anchorOffset(cell, data, TableEdges::Right, true)), 0);
-            break;
-        case TableEdges::Bottom:
-            along = data.width * m_scale;
-            p1 = rect.bottomLeft()
-                 + QPointF(std::floor(anchorOffset(cell, data, TableEdges::Left, false)), -along);
-            p2 = rect.bottomRight()
-                 + QPointF(-std::ceil(anchorOffset(cell, data, TableEdges::Right, true)), -along);
-            break;
-        case TableEdges::Left:
-            across = data.width * m_scale;
-            p1 = rect.topLeft() + QPointF(0, std::floor(anchorOffset(cell, data, TableEdges::Top, false)));
-            p2 = rect.bottomLeft()
-                 + QPointF(0, -std::ceil(anchorOffset(cell, data, TableEdges::Bottom, true)));
-            break;
-        case TableEdges::Right:
-            across = data.width * m_scale;
-            p1 = rect.topRight()
-                 + QPointF(-across, std::floor(anchorOffset(cell, data, TableEdges::Top, false)));
-            p2 = rect.bottomRight()
-                 + QPointF(-across, -std::ceil(anchorOffset(cell, data, TableEdges::Bottom, true)));
-            break;
-        }
+        const bool horizontal = edge == TableEdges::Top || edge == TableEdges::Bottom;
+        (horizontal ? drawn.along : drawn.across) = data.width * m_scale;
+        const Edge first = horizontal ? TableEdges::Left : TableEdges::Top;
+        const Edge last = horizontal ? TableEdges::Right : TableEdges::Bottom;
+        drawn.start = std::floor(anchorOffset(cell, data, first, false));
+        drawn.end = std::ceil(anchorOffset(cell, data, last, true));
         if (m_edges.collapse()) {
             // Half of a collapsed border lies outside the cell.
             const qreal half = collapseOffset(data);
-            QPointF shift;
             switch (edge) {
-            case TableEdges::Top: shift = QPointF(0, -std::ceil(half)); break;
-            case TableEdges::Bottom: shift = QPointF(0, std::floor(half)); break;
-            case TableEdges::Left: shift = QPointF(-std::ceil(half), 0); break;
-            case TableEdges::Right: shift = QPointF(std::floor(half), 0); break;
+            case TableEdges::Top: drawn.shift = QPointF(0, -std::ceil(half)); break;
+            case TableEdges::Bottom: drawn.shift = QPointF(0, std::floor(half)); break;
+            case TableEdges::Left: drawn.shift = QPointF(-std::ceil(half), 0); break;
+            case TableEdges::Right: drawn.shift = QPointF(std::floor(half), 0); break;
             }
-            p1 += shift;
-            p2 += shift;
         }
-        EdgePainter::draw(m_painter, p1.x(), p1.y(), p2.x() + across, p2.y() + along, 0, 0, edge, style,
-                          brush);
+        return drawn;
     }
 
     const TableEdges &m_edges;
     QPainter *m_painter;
     qreal m_scale;
+    QTextTable *m_table;
+    TableBorderCache &m_cache;
     QTextFrameFormat::BorderStyle m_gridStyle;
     QBrush m_gridBrush;
     // By cell and edge, for the paint.
@@ -623,7 +633,7 @@ void LayoutPainter::drawTable(TableBox *box, int boxFirst, const QPointF &off, c
             firstRow = qMin(firstRow, cell->row);
     }
 
-    CellBorders borders(*box, m_painter, m_engine.context().scale());
+    CellBorders borders(*box, m_painter, m_engine.context().scale(), m_engine.tableBorders());
     QTextBlock cursorBlock;
     QPointF cursorOffset = off;
     for (int r = firstRow; r < lastRow; ++r) {

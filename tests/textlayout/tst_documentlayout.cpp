@@ -362,6 +362,8 @@ private slots:
     void backgroundCompletesTheLayout();
     void signalsFollowTheLayout();
     void tableEditRepaintsItsRows();
+    void bordersFollowFormats_data();
+    void bordersFollowFormats();
 };
 
 void TestDocumentLayout::matchesQt_data()
@@ -657,6 +659,47 @@ void TestDocumentLayout::tableEditRepaintsItsRows()
         repainted |= update.at(0).toRectF();
     QVERIFY(repainted.contains(QPointF(after.center().x(), before.top() - 1)));
     QVERIFY(repainted.contains(QPointF(after.center().x(), after.bottom())));
+}
+
+void TestDocumentLayout::bordersFollowFormats_data()
+{
+    QTest::addColumn<Change>("edit");
+    const auto table = [](int index, const std::function<void(QTextTable *)> &act) {
+        return Change([index, act](QTextDocument &doc) {
+            QList<QTextFrame *> frames = doc.rootFrame()->childFrames();
+            act(qobject_cast<QTextTable *>(frames.at(index)));
+        });
+    };
+    QTest::newRow("a cell's own border") << table(2, [](QTextTable *t) {
+        QTextTableCellFormat format = t->cellAt(1, 0).format().toTableCellFormat();
+        format.setTopBorder(4);
+        format.setTopBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setTopBorderBrush(Qt::blue);
+        format.setRightBorderStyle(QTextFrameFormat::BorderStyle_None);
+        t->cellAt(1, 0).setFormat(format);
+    });
+    QTest::newRow("the table's border") << table(1, [](QTextTable *t) {
+        QTextTableFormat format = t->format();
+        format.setBorder(3);
+        format.setBorderBrush(Qt::darkGreen);
+        format.setBorderCollapse(true);
+        t->setFormat(format);
+    });
+    QTest::newRow("cells merged") << table(0, [](QTextTable *t) { t->mergeCells(0, 0, 2, 1); });
+    QTest::newRow("a row taken away") << table(2, [](QTextTable *t) { t->removeRows(0, 1); });
+}
+
+// What tables' borders draw is kept between paints: after a change to a
+// table's cells or formats, its borders are drawn as they now are.
+void TestDocumentLayout::bordersFollowFormats()
+{
+    QFETCH(Change, edit);
+    LayoutComparison pair(html(htmlTables), 300);
+    const QString name =
+        QStringLiteral("borders-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+    QCOMPARE(pair.comparePages(name + QStringLiteral("-before")), QString());
+    pair.change(edit);
+    QCOMPARE(pair.comparePages(name), QString());
 }
 
 QTEST_MAIN(TestDocumentLayout)
