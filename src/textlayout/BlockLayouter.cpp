@@ -372,8 +372,10 @@ BlockMetrics BlockLayouter::layout(const QTextBlock &block, const QTextBlockForm
                 }
                 if (floats) {
                     floats->dropPending();
-                    extent.y = qint32(
+                    const qint32 below = qint32(
                         floats->findY(origin + extent.y, fixed::fromReal(line.naturalTextWidth())) - origin);
+                    metrics.skipped += below - extent.y;
+                    extent.y = below;
                 }
                 room(&lineLeft, &lineRight);
                 line.setLineWidth(qMax(line.naturalTextWidth(), fixed::toReal(lineRight - lineLeft)));
@@ -397,7 +399,10 @@ BlockMetrics BlockLayouter::layout(const QTextBlock &block, const QTextBlockForm
     if (block.length() >= keepsLinesFrom)
         m_laidOut = LaidOut{block.blockNumber(), m_changes, block.length() - 1};
 
-    metrics.height = metrics.lead + qMax(extent.y, extent.bottom);
+    // The document's own layout keeps such lines where they went, but once
+    // it has laid out the page it places what follows as if they had not
+    // moved: the paragraph takes only the height of its lines.
+    metrics.height = metrics.lead + qMax(extent.y, extent.bottom) - metrics.skipped;
     metrics.width = extent.width;
     const qint32 margins = leftMargin + rightMargin;
     metrics.minimumWidth = fixed::fromReal(layout->minimumWidth()) + margins;

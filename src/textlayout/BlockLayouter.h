@@ -22,6 +22,9 @@ struct BlockMetrics
     // The widest word and the widest unwrapped line, margins included.
     qint32 minimumWidth = 0;
     qint32 maximumWidth = 0;
+    // How far its lines were moved down below floats too wide to fit
+    // beside, which the height leaves out.
+    qint32 skipped = 0;
 };
 
 // Breaks a paragraph into lines and places them, as the document's own

@@ -81,6 +81,16 @@ HitTester::Hit HitTester::testFlow(const Flow &flow, int flowFirst, const QPoint
     QTextBlock block = doc->findBlockByNumber(number);
     const Item &first = items.item(index);
     *position = first.box ? m_engine.box(first.box)->frame()->firstPosition() : block.position();
+    // Floats standing above the first item read may reach down to the point.
+    for (const auto &[box, boxFirst] : flow.floatingBefore(m_engine, flowFirst, index)) {
+        int found = -1;
+        const Hit h = testFrame(box, boxFirst,
+                                point - QPointF(fixed::toReal(box->x), fixed::toReal(box->floatY)), &found);
+        if (h >= Inside) {
+            *position = found;
+            return h;
+        }
+    }
     bool below = false;
     for (; index < items.count(); ++index) {
         const Item &item = items.item(index);
@@ -127,7 +137,9 @@ HitTester::Hit HitTester::testBlock(const QTextBlock &block, const QPointF &poin
     QRectF rect = layout->boundingRect();
     rect.translate(layout->position());
     *position = block.position();
-    if (point.y() < rect.top())
+    // The paragraph's top margin counts as the paragraph's: a point in the
+    // gap above it is hit inside, not before it.
+    if (point.y() < rect.top() - block.blockFormat().topMargin())
         return Before;
     if (point.y() > rect.bottom()) {
         *position += block.length();

@@ -203,17 +203,9 @@ QRectF LayoutEngine::frameRect(QTextFrame *frame)
     FrameBox *box = placeFrame(frame, x, y);
     if (!box)
         return {};
-    if (box->isTable()) {
-        // The document's own layout adds the first cell's place for a table.
-        auto *table = static_cast<TableBox *>(box);
-        const QTextTableCell text = table->table()->cellAt(frame->firstPosition());
-        const TableBox::Cell *cell = text.isValid() ? table->cellAt(text.row(), text.column()) : nullptr;
-        if (!cell)
-            return {};
-        const QPointF origin = table->cellContentOrigin(*cell);
-        x += fixed::fromReal(origin.x());
-        y += fixed::fromReal(origin.y());
-    }
+    // The document's own layout adds the first cell's place for a table.
+    if (box->isTable() && !static_cast<TableBox *>(box)->enterCell(frame->firstPosition(), x, y))
+        return {};
     return QRectF(fixed::toReal(x), fixed::toReal(y), fixed::toReal(box->width), fixed::toReal(box->height));
 }
 
@@ -265,13 +257,9 @@ FrameBox *LayoutEngine::placeFrame(QTextFrame *frame, qint64 &x, qint64 &y)
         const int into = chain.at(i + 1)->firstPosition();
         if (box->isTable()) {
             auto *table = static_cast<TableBox *>(box);
-            const QTextTableCell text = table->table()->cellAt(into);
-            TableBox::Cell *cell = text.isValid() ? table->cellAt(text.row(), text.column()) : nullptr;
+            TableBox::Cell *cell = table->enterCell(into, x, y);
             if (!cell)
                 return nullptr;
-            const QPointF origin = table->cellContentOrigin(*cell);
-            x += fixed::fromReal(origin.x());
-            y += fixed::fromReal(origin.y());
             flow = &cell->flow;
             flowFirst = table->cellFirstBlock(first, *cell);
         } else {

@@ -327,8 +327,7 @@ void LayoutPainter::paint(const Context &context)
     if (cursorBlock.isValid()) {
         const QPen pen = m_painter->pen();
         m_painter->setPen(context.palette.color(QPalette::Text));
-        cursorBlock.layout()->drawCursor(m_painter, QPointF(),
-                                         context.cursorPosition - cursorBlock.position(), m_cursorWidth);
+        drawCaret(cursorBlock.layout(), QPointF(), context.cursorPosition - cursorBlock.position());
         m_painter->setPen(pen);
     }
 }
@@ -351,6 +350,9 @@ void LayoutPainter::drawFlow(const Flow &flow, int flowFirst, const QPointF &off
     QTextBlock previousBlock;
     bool afterTable =
         index > 0 && items.item(index - 1).box && m_engine.box(items.item(index - 1).box)->isTable();
+    // Floats standing above the clip's first item may reach into it.
+    for (const auto &[box, first] : flow.floatingBefore(m_engine, flowFirst, index))
+        drawFrame(box, first, offset + QPointF(fixed::toReal(box->x), fixed::toReal(box->floatY)), context);
     for (; index < items.count() && (!clipped || slot <= bottom); ++index) {
         const Item &item = items.item(index);
         if (item.box) {
@@ -473,7 +475,7 @@ void LayoutPainter::drawBlock(const QPointF &offset, const Context &context, con
             cursor = layout->preeditAreaPosition() - (cursor + 2);
         else
             cursor -= position;
-        layout->drawCursor(m_painter, offset, cursor, m_cursorWidth);
+        drawCaret(layout, offset, cursor);
     }
 
     if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
@@ -487,6 +489,23 @@ void LayoutPainter::drawBlock(const QPointF &offset, const Context &context, con
         m_painter->drawLine(QLineF(middle - width / 2, y, middle + width / 2, y));
     }
     m_painter->setPen(pen);
+}
+
+void LayoutPainter::drawCaret(QTextLayout *layout, const QPointF &offset, int position)
+{
+    // The document's own layout lets a paragraph's glyphs go once it is
+    // drawn; its caret at the start of a wrapped line then takes the height
+    // of the line rather than that of the text before it, on the line
+    // above. Kept glyphs are let go for such a caret, so that it is the same.
+    const QTextLine line = layout->lineForTextPosition(position);
+    const bool kept = layout->cacheEnabled();
+    if (kept && line.isValid() && line.lineNumber() > 0 && line.textStart() == position) {
+        layout->setCacheEnabled(false);
+        // Draws no line, and lets the glyphs go.
+        layout->draw(m_painter, QPointF(), {}, QRectF(0, -1e9, 1, 1));
+    }
+    layout->drawCursor(m_painter, offset, position, m_cursorWidth);
+    layout->setCacheEnabled(kept);
 }
 
 void LayoutPainter::drawFrame(FrameBox *box, int boxFirst, const QPointF &offset, const Context &context)
@@ -517,8 +536,7 @@ void LayoutPainter::drawPlainFrame(PlainFrameBox *box, int boxFirst, const QPoin
     if (cursorBlock.isValid()) {
         const QPen pen = m_painter->pen();
         m_painter->setPen(context.palette.color(QPalette::Text));
-        cursorBlock.layout()->drawCursor(m_painter, off, context.cursorPosition - cursorBlock.position(),
-                                         m_cursorWidth);
+        drawCaret(cursorBlock.layout(), off, context.cursorPosition - cursorBlock.position());
         m_painter->setPen(pen);
     }
 }
@@ -683,8 +701,7 @@ void LayoutPainter::drawTable(TableBox *box, int boxFirst, const QPointF &off, c
     if (cursorBlock.isValid()) {
         const QPen pen = m_painter->pen();
         m_painter->setPen(context.palette.color(QPalette::Text));
-        cursorBlock.layout()->drawCursor(m_painter, cursorOffset,
-                                         context.cursorPosition - cursorBlock.position(), m_cursorWidth);
+        drawCaret(cursorBlock.layout(), cursorOffset, context.cursorPosition - cursorBlock.position());
         m_painter->setPen(pen);
     }
 }

@@ -9,6 +9,7 @@ class LayoutEngine;
 class PlainFrameBox;
 class QPainter;
 class QTextBlock;
+class QTextLayout;
 class TableBox;
 
 // Draws what the engine laid out, as the document's own layout draws it:
@@ -30,6 +31,8 @@ private:
                   QTextBlock *cursorBlock);
     void drawBlock(const QPointF &offset, const Context &context, const QTextBlock &block, bool inRoot,
                    bool hiddenBeforeTable);
+    // The caret at `position` in `layout`, drawn at `offset`.
+    void drawCaret(QTextLayout *layout, const QPointF &offset, int position);
     void drawFrame(FrameBox *box, int boxFirst, const QPointF &offset, const Context &context);
     void drawTable(TableBox *table, int boxFirst, const QPointF &offset, const Context &context);
     void drawPlainFrame(PlainFrameBox *box, int boxFirst, const QPointF &offset, const Context &context);

@@ -164,6 +164,7 @@ void TableBox::readFormat(LayoutEngine &engine)
     m_border = length(format.border());
     m_padding = length(format.padding());
     m_collapse = format.borderCollapse();
+    m_inCell = qobject_cast<QTextTable *>(table()->parentFrame()) != nullptr;
     m_edges.emplace(table(), m_collapse, [this](int row, int column) {
         if (const Cell *cell = coveringCell(row, column))
             return gridCell(*cell);
@@ -510,10 +511,7 @@ void TableBox::place(const Limits &limits, LayoutEngine &engine)
     QList<QTextLength> constraints = format.columnWidthConstraints();
     constraints.resize(columnCount);
 
-    qint32 frameWidth = fixed::fromReal(format.width().value(fixed::toReal(m_available)));
-    if (format.width().type() == QTextLength::FixedLength)
-        frameWidth = context.toDeviceFixed(frameWidth);
-    const qint32 available = frameWidth - 2 * (m_border + m_padding) - m_leftMargin - m_rightMargin;
+    const qint32 available = frameWidth(context) - 2 * (m_border + m_padding) - m_leftMargin - m_rightMargin;
     const qint32 leftMargin = m_leftMargin + m_padding + m_outerLeft;
 
     qint32 remaining =
@@ -603,21 +601,29 @@ void TableBox::place(const Limits &limits, LayoutEngine &engine)
     m_contentsWidth =
         m_columnPositions.back() + m_widths.back() + m_padding + m_border + m_spacing - leftMargin;
     m_fixedHeight = -1;
-    if (format.height().type() == QTextLength::FixedLength) {
+    if (!m_inCell && format.height().type() == QTextLength::FixedLength) {
         const qint32 height = fixed::fromReal(format.height().value(-1));
         m_fixedHeight = height - 2 * (m_border + m_padding) - m_topMargin - m_bottomMargin;
     }
+}
+
+qint32 TableBox::frameWidth(const LayoutContext &context) const
+{
+    // A table in a cell fills the cell: the document's own layout hands it
+    // the cell's width and height and reads neither from its format.
+    if (m_inCell)
+        return m_available;
+    const QTextLength width = table()->format().width();
+    const qint32 frame = fixed::fromReal(width.value(fixed::toReal(m_available)));
+    return width.type() == QTextLength::FixedLength ? context.toDeviceFixed(frame) : frame;
 }
 
 bool TableBox::distribute(LayoutEngine &engine, int boxFirst)
 {
     const std::vector<qint32> widths = m_widths;
     const std::vector<qint32> positions = m_columnPositions;
-    const QTextTableFormat format = table()->format();
-    qint32 frameWidth = fixed::fromReal(format.width().value(fixed::toReal(m_available)));
-    if (format.width().type() == QTextLength::FixedLength)
-        frameWidth = engine.context().toDeviceFixed(frameWidth);
-    const qint32 available = frameWidth - 2 * (m_border + m_padding) - m_leftMargin - m_rightMargin;
+    const qint32 available =
+        frameWidth(engine.context()) - 2 * (m_border + m_padding) - m_leftMargin - m_rightMargin;
     place(limits(0, m_measuredRows, engine.generation()), engine);
     // A table too wide for its column breaks words anywhere to fit.
     if (engine.context().textOption().wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere
@@ -707,6 +713,18 @@ QPointF TableBox::cellContentOrigin(const Cell &cell) const
 {
     return QPointF(fixed::toReal(m_columnPositions[size_t(cell.column)] + leftPadding(cell)),
                    fixed::toReal(rowTop(cell.row) + topPadding(cell) + cell.offset));
+}
+
+TableBox::Cell *TableBox::enterCell(int position, qint64 &x, qint64 &y) const
+{
+    const QTextTableCell text = table()->cellAt(position);
+    Cell *cell = text.isValid() ? cellAt(text.row(), text.column()) : nullptr;
+    if (cell) {
+        const QPointF origin = cellContentOrigin(*cell);
+        x += fixed::fromReal(origin.x());
+        y += fixed::fromReal(origin.y());
+    }
+    return cell;
 }
 
 void TableBox::layoutCell(LayoutEngine &engine, int cellFirst, Cell &cell, qint32 width)

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class LayoutContext;
+
 // A table in a flow, laid out as the document's own layout lays it out:
 // column widths from the cells' narrowest and widest content and the
 // columns' width constraints, rows as high as their highest cell, merged
@@ -95,6 +97,10 @@ public:
     QRectF groupRect(int row) const;
     // Where a cell's content starts, in the table's coordinates.
     QPointF cellContentOrigin(const Cell &cell) const;
+    // The cell that holds document position `position`, null if none;
+    // moves `x` and `y` (64ths of a pixel) from the table's origin to where
+    // the cell's content starts.
+    Cell *enterCell(int position, qint64 &x, qint64 &y) const;
     // The number of the cell's first paragraph.
     int cellFirstBlock(int boxFirst, const Cell &cell) const;
     qint32 topPadding(const Cell &cell) const;
@@ -135,6 +141,8 @@ private:
     void remeasureEdited(LayoutEngine &engine, int boxFirst);
     // Column widths for the available width; true when they changed.
     bool distribute(LayoutEngine &engine, int boxFirst);
+    // The width the table's frame takes in a column of m_available.
+    qint32 frameWidth(const LayoutContext &context) const;
     void place(const Limits &limits, LayoutEngine &engine);
     void layoutGroup(LayoutEngine &engine, int boxFirst, int row);
     void layoutCell(LayoutEngine &engine, int cellFirst, Cell &cell, qint32 width);
@@ -166,6 +174,8 @@ private:
     qint32 m_border = 0;
     qint32 m_padding = 0;
     bool m_collapse = false;
+    // Whether the table stands in another table's cell.
+    bool m_inCell = false;
     qint32 m_borderCell = 0;
     qint32 m_spacing = 0;
     qint32 m_cellPadding = 0;

@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 
 namespace {
 
@@ -138,8 +139,8 @@ private slots:
 
 // The program's layout is on the document the area starts with, on every
 // document Open puts in or Undo brings back, and stays there through pastes
-// and typing, tables too, until a table with a table inside comes in: then
-// Qt's layout takes the document over.
+// and typing, tables and frames too, until a table with a table inside
+// comes in: then Qt's layout takes the document over.
 void TestRichEditLayout::everyDocumentShownHasTheLayout()
 {
     TRichEdit edit;
@@ -181,6 +182,14 @@ void TestRichEditLayout::everyDocumentShownHasTheLayout()
                                  "</tr></table>"));
     QApplication::clipboard()->setMimeData(data);
     edit.pasteFromClipboard();
+    QVERIFY(ownLayout(edit));
+
+    QTextCursor cursor(edit.document());
+    cursor.movePosition(QTextCursor::End);
+    QTextFrameFormat framed;
+    framed.setBorder(2);
+    framed.setPadding(4);
+    cursor.insertFrame(framed)->firstCursorPosition().insertText(QStringLiteral("framed"));
     QVERIFY(ownLayout(edit));
 
     data = new QMimeData;

@@ -328,7 +328,7 @@ void LayoutDiffTest::sweep_data()
     if (sweep.isEmpty())
         return;
     const bool full = sweep == "long";
-    const QList<quint32> plain = full ? seeds(100, 160) : QList<quint32>{110, 114, 156};
+    const QList<quint32> plain = full ? seeds(100, 160) : QList<quint32>{110, 114, 119, 156};
     const QList<quint32> edited = full ? seeds(200, 220) : QList<quint32>{201, 207};
     for (const quint32 seed : plain)
         QTest::addRow("generated %u", seed) << seed << false;

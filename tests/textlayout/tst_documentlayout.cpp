@@ -4,6 +4,7 @@
 #include "textlayout/DocumentLayout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -201,6 +202,54 @@ Change frames()
     };
 }
 
+// Frames floated left and right beside paragraphs: narrow ones the lines
+// wrap around, one that reaches below the paragraphs beside it, and one as
+// wide as the column, which moves the lines after it below it.
+Change floats()
+{
+    return [](QTextDocument &doc) {
+        QTextCursor cursor(&doc);
+        cursor.insertText(words.arg(0));
+        int n = 1;
+        const auto floating = [&](QTextFrameFormat::Position position, qreal percent, int paragraphs) {
+            cursor.insertBlock();
+            QTextFrameFormat format;
+            format.setPosition(position);
+            format.setWidth(QTextLength(QTextLength::PercentageLength, percent));
+            format.setBorder(1);
+            format.setPadding(3);
+            format.setMargin(4);
+            QTextFrame *frame = cursor.insertFrame(format);
+            for (int i = 0; i < paragraphs; ++i) {
+                if (i > 0)
+                    cursor.insertBlock();
+                cursor.insertText(words.arg(n++));
+            }
+            cursor = frame->lastCursorPosition();
+            cursor.movePosition(QTextCursor::NextCharacter);
+        };
+        floating(QTextFrameFormat::FloatLeft, 40, 1);
+        cursor.insertText(words.arg(n) + words.arg(n + 1));
+        n += 2;
+        floating(QTextFrameFormat::FloatRight, 30, 4);
+        cursor.insertText(words.arg(n++));
+        floating(QTextFrameFormat::FloatLeft, 100, 2);
+        cursor.insertBlock();
+        cursor.insertText(words.arg(n) + words.arg(n + 1));
+        n += 2;
+        cursor.insertBlock();
+        cursor.insertText(words.arg(n++));
+        cursor.insertBlock();
+        cursor.insertText(words.arg(n++));
+    };
+}
+
+// Cells whose paragraphs have gaps between them.
+const QString htmlCellGaps =
+    QStringLiteral("<table border=1 cellpadding=2><tr><td><p style='margin-top:12px'>first</p>"
+                   "<p style='margin-top:12px'>second</p><p style='margin-top:12px'>third</p></td>"
+                   "<td>beside<br>on<br>several<br>lines<br>down<br>to here</td></tr></table><p>after</p>");
+
 QString longWord(int length)
 {
     QString word;
@@ -241,6 +290,20 @@ const QString htmlTables = QStringLiteral(
     "<table align=center border=1><tr><td>centred</td></tr></table>"
     "<p></p><table border=1><tr><td>after an empty paragraph</td></tr></table><p></p><p>end</p>");
 
+// Tables in cells, three deep, with widths of their own (which a table in
+// a cell does not get), alignments, collapsed borders, paragraphs after
+// them in their cells, and a cell's paragraph with a gap above it.
+const QString htmlNestedTables = QStringLiteral(
+    "<table border=1 cellpadding=3><tr>"
+    "<td>outer text<table width=60% border=2 cellspacing=4><tr><td>inner a</td>"
+    "<td>inner b with some more words</td></tr></table></td>"
+    "<td><table width=120 height=200 border=1><tr><td>fixed inner"
+    "<table border=1 style='border-collapse:collapse'><tr><td>deepest</td><td>third level</td></tr>"
+    "</table></td></tr></table>after the inner table"
+    "<p style='margin-top:24px'>spaced paragraph</p><p>and one more</p></td></tr>"
+    "<tr><td colspan=2><table border=1 align=right><tr><td>right aligned inner</td></tr></table></td></tr>"
+    "</table><p>end</p>");
+
 struct Layouts
 {
     QString name;
@@ -261,6 +324,7 @@ private slots:
     void editsMatchQt_data();
     void editsMatchQt();
     void selectionAndCaretMatchQt();
+    void floatsReachIntoAClip();
     void editLaysOutOnlyWhatItTouched();
     void longWordInLinearTime();
     void backgroundCompletesTheLayout();
@@ -281,8 +345,11 @@ void TestDocumentLayout::matchesQt_data()
         {QStringLiteral("lists"), lists()},
         {QStringLiteral("pictures"), pictures()},
         {QStringLiteral("frames"), frames()},
+        {QStringLiteral("floats"), floats()},
+        {QStringLiteral("gaps in cells"), html(htmlCellGaps)},
         {QStringLiteral("reader tables"), rtf(readerTables)},
         {QStringLiteral("html tables"), html(htmlTables)},
+        {QStringLiteral("nested tables"), html(htmlNestedTables)},
         {QStringLiteral("long word"),
          paragraphs(2, QStringLiteral("start ") + longWord(6000) + QStringLiteral(" end %1"))},
     };
@@ -388,13 +455,50 @@ void TestDocumentLayout::selectionAndCaretMatchQt()
             QTextCursor cursor(&doc);
             cursor.movePosition(QTextCursor::End);
             cursor.insertHtml(htmlTables);
+            // A picture too wide to follow the text on its line starts the
+            // next line, and the caret before it is as tall as that line.
+            QImage wide(380, 60, QImage::Format_RGB32);
+            wide.fill(Qt::darkGreen);
+            doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("wide.png")), wide);
+            cursor.insertBlock();
+            cursor.insertText(QStringLiteral("text before a wide picture"));
+            QTextImageFormat picture;
+            picture.setName(QStringLiteral("wide.png"));
+            cursor.insertImage(picture);
         },
         400);
     const int end = pair.qt().characterCount() - 1;
-    for (const auto &[cursor, anchor] : {std::pair{30, 30}, {5, 200}, {end - 20, 100}, {end, 0}}) {
+    const int picture = end - 1;
+    for (const auto &[cursor, anchor] :
+         {std::pair{30, 30}, {5, 200}, {end - 20, 100}, {end, 0}, {picture, picture}}) {
         QCOMPARE(pair.comparePages(QStringLiteral("selection-%1-%2").arg(cursor).arg(anchor), cursor, anchor),
                  QString());
     }
+}
+
+// A float whose top is above the clip still shows where it reaches into
+// it: drawn in bands, the page is the page drawn whole.
+void TestDocumentLayout::floatsReachIntoAClip()
+{
+    LayoutComparison pair(floats(), 520);
+    pair.layout().layoutAll();
+    const QSize size = pair.qt().documentLayout()->documentSize().toSize();
+    const QImage whole = LayoutComparison::page(pair.ours(), size, -1, -1);
+    QImage bands(size, QImage::Format_RGB32);
+    bands.fill(Qt::white);
+    QPainter painter(&bands);
+    for (int top = 0; top < size.height(); top += 25) {
+        const QRect band(0, top, size.width(), 25);
+        painter.save();
+        painter.setClipRect(band);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = band;
+        context.palette = QGuiApplication::palette();
+        pair.layout().draw(&painter, context);
+        painter.restore();
+    }
+    painter.end();
+    QVERIFY(bands == whole);
 }
 
 // Typing near the top of a long document lays out the paragraph typed in
