@@ -32,6 +32,8 @@ const TableBorderCache::Edge &TableBorderCache::keep(QTextTable *table, qreal sc
         m_count -= qsizetype(kept.edges.size());
         kept.edges.clear();
         kept.table = table;
+        kept.rows = table->rows();
+        kept.columns = table->columns();
     }
     const auto [place, added] = kept.edges.insert_or_assign(key(row, column, edge), drawn);
     if (added)
@@ -43,7 +45,13 @@ void TableBorderCache::forget(int from, int to)
 {
     for (auto it = m_tables.begin(); it != m_tables.end();) {
         const QTextTable *table = it->table;
-        if (!table || (table->firstPosition() - 1 <= to && table->lastPosition() + 1 >= from)) {
+        const auto insideCell = [&] {
+            const QTextTableCell cell = table->cellAt(from);
+            return cell.isValid() && from >= cell.firstPosition() && to <= cell.lastPosition()
+                   && table->rows() == it->rows && table->columns() == it->columns;
+        };
+        if (!table
+            || (table->firstPosition() - 1 <= to && table->lastPosition() + 1 >= from && !insideCell())) {
             m_count -= qsizetype(it->edges.size());
             it = m_tables.erase(it);
         } else {

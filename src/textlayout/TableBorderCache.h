@@ -15,8 +15,9 @@ class QTextTable;
 // What the edges of tables' cells draw, kept between paints. Which border
 // an edge gets, and how its ends meet the borders across it, comes from the
 // formats of its cell and its neighbours, read again for every question;
-// it changes only with the table's text or formats, and a change of the
-// document there drops what was kept for the table.
+// it changes only with the table's formats and its grid of cells, and a
+// change of the document there drops what was kept for the table, unless
+// it lies inside the text of one cell and leaves the grid as it was.
 class TableBorderCache
 {
 public:
@@ -45,8 +46,8 @@ public:
     // Keeps `drawn` as that edge.
     const Edge &keep(QTextTable *table, qreal scale, int row, int column, TableEdges::Edge edge,
                      const Edge &drawn);
-    // The document changed from `from` to `to`: the tables that meet it,
-    // or are gone, lose their edges.
+    // The document changed from `from` to `to`: the tables that meet it
+    // other than inside one cell's text, or are gone, lose their edges.
     void forget(int from, int to);
     void clear();
 
@@ -57,6 +58,9 @@ private:
     struct Table
     {
         QPointer<QTextTable> table;
+        // The grid the edges were kept for.
+        int rows = 0;
+        int columns = 0;
         std::unordered_map<quint64, Edge> edges;
     };
 

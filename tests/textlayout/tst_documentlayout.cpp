@@ -687,6 +687,14 @@ void TestDocumentLayout::bordersFollowFormats_data()
     });
     QTest::newRow("cells merged") << table(0, [](QTextTable *t) { t->mergeCells(0, 0, 2, 1); });
     QTest::newRow("a row taken away") << table(2, [](QTextTable *t) { t->removeRows(0, 1); });
+    QTest::newRow("the last row taken away") << table(2, [](QTextTable *t) { t->removeRows(1, 1); });
+    QTest::newRow("typing in a cell") << table(2, [](QTextTable *t) {
+        QTextCursor cursor = t->cellAt(0, 1).firstCursorPosition();
+        cursor.insertText(QStringLiteral("text that wraps to more lines in its cell"));
+        cursor.insertBlock();
+        cursor.deletePreviousChar();
+        cursor.deletePreviousChar();
+    });
 }
 
 // What tables' borders draw is kept between paints: after a change to a
