@@ -106,6 +106,24 @@ Change formats()
             words.arg(12));
         paragraph([](QTextBlockFormat &f) { f.setNonBreakableLines(true); }, words.arg(13) + words.arg(14));
         paragraph([](QTextBlockFormat &) {}, QString());
+        // Rules, one of them in the colour its paragraph's background names.
+        const auto rule = [](QTextBlockFormat &f) {
+            f.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength());
+        };
+        paragraph(rule, QString());
+        paragraph(
+            [&rule](QTextBlockFormat &f) {
+                rule(f);
+                f.setBackground(Qt::red);
+            },
+            QString());
+        paragraph(
+            [](QTextBlockFormat &f) {
+                f.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                              QTextLength(QTextLength::PercentageLength, 50));
+                f.setBackground(Qt::blue);
+            },
+            words.arg(15));
         paragraph([](QTextBlockFormat &f) { f.setTopMargin(20); },
                   QStringLiteral("line one\u2028line two after a break"));
         QTextCharFormat big;
