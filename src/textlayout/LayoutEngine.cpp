@@ -221,7 +221,11 @@ QRectF LayoutEngine::rowsRect(const QTextBlock &block)
         FrameBox *box = placeFrame(table, x, y);
         if (!box || !box->isTable())
             continue;
-        const QRectF group = static_cast<TableBox *>(box)->groupRect(table->cellAt(block.position()).row());
+        auto *tableBox = static_cast<TableBox *>(box);
+        // Columns sized anew move every row.
+        const QRectF group = tableBox->takeResized()
+                                 ? QRectF(0, 0, fixed::toReal(box->width), fixed::toReal(box->height))
+                                 : tableBox->groupRect(table->cellAt(block.position()).row());
         rows |= group.translated(fixed::toReal(x), fixed::toReal(y));
     }
     return rows;

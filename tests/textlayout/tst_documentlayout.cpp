@@ -298,6 +298,7 @@ private slots:
     void backgroundCompletesTheLayout();
     void signalsFollowTheLayout();
     void tableEditRepaintsItsRows();
+    void columnsSizedAnewRepaintTheTable();
 };
 
 void TestDocumentLayout::matchesQt_data()
@@ -565,6 +566,39 @@ void TestDocumentLayout::tableEditRepaintsItsRows()
         repainted |= update.at(0).toRectF();
     QVERIFY(repainted.contains(QPointF(after.center().x(), before.top() - 1)));
     QVERIFY(repainted.contains(QPointF(after.center().x(), after.bottom())));
+}
+
+// A word that widens its column moves the cells of every row.
+void TestDocumentLayout::columnsSizedAnewRepaintTheTable()
+{
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    QTextTableFormat format;
+    format.setBorder(1);
+    format.setWidth(QTextLength(QTextLength::VariableLength, 0));
+    QTextTable *table = cursor.insertTable(2, 2, format);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("a"));
+    table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("b"));
+    table->cellAt(1, 0).firstCursorPosition().insertText(QStringLiteral("c"));
+    table->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("d"));
+    auto *layout = new DocumentLayout(&doc);
+    doc.setDocumentLayout(layout);
+    doc.setTextWidth(300);
+    layout->layoutAll();
+    const QTextBlock above = table->cellAt(0, 1).firstCursorPosition().block();
+    const QRectF before = layout->blockBoundingRect(above);
+    const qreal height = layout->documentSize().height();
+    QSignalSpy updates(layout, &QAbstractTextDocumentLayout::update);
+
+    table->cellAt(1, 0).lastCursorPosition().insertText(QStringLiteral("widening"));
+    QCOMPARE(layout->documentSize().height(), height);
+    const QRectF after = layout->blockBoundingRect(above);
+    QVERIFY(after.left() > before.left());
+    QRectF repainted;
+    for (const QList<QVariant> &update : updates)
+        repainted |= update.at(0).toRectF();
+    QVERIFY(repainted.contains(before.center()));
+    QVERIFY(repainted.contains(after.center()));
 }
 
 QTEST_MAIN(TestDocumentLayout)
