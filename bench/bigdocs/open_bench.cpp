@@ -12,9 +12,15 @@
 //                              Ctrl+End right after Open
 //   bigdocs_bench paste COUNT  COUNT letters without a break pasted into
 //                              the empty window
+//   bigdocs_bench keys FILE COUNT [--window] [--paste]
+//                              COUNT typed keys and Backspaces (or pasted
+//                              lines) in the middle after Open, for a
+//                              profiler
 //
 // A key's time is the median of several, from the key press to the end of
-// the repaint and of the events it posted. A "longest wait" is the longest
+// the repaint and of the events it posted: once with the whole view
+// painted again, once with what the window paints for the key on its own
+// (", window's repaint"). A "longest wait" is the longest
 // time the window's event loop did not run. Each line printed is
 // "what: value unit", a key's with its ratio to the empty document's. A
 // run whose event loop stops for two minutes ends with "hung".
@@ -39,6 +45,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
@@ -147,15 +154,54 @@ void press(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, c
     QCoreApplication::sendEvent(target, &release);
 }
 
+// How a key's time ends. `Full`: with the whole view painted again, the
+// most a key can cost. `Window`: with what the window itself paints for it,
+// the areas the layout reported changed, delivered by the event loop.
+enum class Repaint { Full, Window };
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget)
+        : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    ~PaintCounter() override { m_widget->removeEventFilter(this); }
+    PaintCounter(const PaintCounter &) = delete;
+    PaintCounter &operator=(const PaintCounter &) = delete;
+
+    int count = 0;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+};
+
 // A key and what the window does for it before it waits again: the
 // repaint and the events the key posted.
-double keyCost(QTextEdit *edit, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, const QString &text = {})
+double keyCost(QTextEdit *edit, Repaint repaint, Qt::Key key, Qt::KeyboardModifiers modifiers = {},
+               const QString &text = {})
 {
-    return elapsedMs([&] {
+    PaintCounter paints(edit->viewport());
+    const double ms = elapsedMs([&] {
         press(edit, key, modifiers, text);
-        edit->viewport()->repaint();
+        if (repaint == Repaint::Full)
+            edit->viewport()->repaint();
         QCoreApplication::processEvents();
     });
+    if (paints.count == 0) {
+        std::printf("%s: the key was not painted\n", phase.load());
+        std::exit(1);
+    }
+    return ms;
 }
 
 void placeCaret(QTextEdit *edit, int position)
@@ -182,16 +228,16 @@ struct Keys
 
 // Each typed letter is taken back by the Backspace measured after it, each
 // pasted line by Undo, so that every run meets the same document.
-Keys keyCosts(QTextEdit *edit, int position, int runs, bool withPaste)
+Keys keyCosts(QTextEdit *edit, Repaint repaint, int position, int runs, bool withPaste)
 {
     std::vector<double> typed;
     std::vector<double> backspace;
     std::vector<double> paste;
     for (int i = 0; i < runs; ++i) {
         placeCaret(edit, position);
-        typed.push_back(keyCost(edit, Qt::Key_X, {}, QStringLiteral("x")));
+        typed.push_back(keyCost(edit, repaint, Qt::Key_X, {}, QStringLiteral("x")));
         settle(30);
-        backspace.push_back(keyCost(edit, Qt::Key_Backspace));
+        backspace.push_back(keyCost(edit, repaint, Qt::Key_Backspace));
     }
     if (!withPaste)
         return {median(typed), median(backspace), 0};
@@ -199,7 +245,7 @@ Keys keyCosts(QTextEdit *edit, int position, int runs, bool withPaste)
     for (int i = 0; i < (runs + 1) / 2; ++i) {
         placeCaret(edit, position);
         const int length = endOf(edit);
-        paste.push_back(keyCost(edit, Qt::Key_V, Qt::ControlModifier));
+        paste.push_back(keyCost(edit, repaint, Qt::Key_V, Qt::ControlModifier));
         if (endOf(edit) != length + int(pastedLine.size())) {
             std::printf("paste: Ctrl+V did not paste the line\n");
             std::exit(1);
@@ -211,6 +257,21 @@ Keys keyCosts(QTextEdit *edit, int position, int runs, bool withPaste)
     return {median(typed), median(backspace), median(paste)};
 }
 
+// The keys measured both ways.
+struct BothKeys
+{
+    Keys full;
+    Keys window;
+};
+
+BothKeys bothKeyCosts(QTextEdit *edit, int position, int runs, bool withPaste)
+{
+    BothKeys keys;
+    keys.full = keyCosts(edit, Repaint::Full, position, runs, withPaste);
+    keys.window = keyCosts(edit, Repaint::Window, position, runs, withPaste);
+    return keys;
+}
+
 void printKeys(const char *where, const Keys &keys, const Keys &empty, bool withPaste)
 {
     std::printf("key %s: typed %.1f ms (%.1fx), Backspace %.1f ms (%.1fx)", where, keys.typed,
@@ -219,6 +280,14 @@ void printKeys(const char *where, const Keys &keys, const Keys &empty, bool with
         std::printf(", paste %.1f ms (%.1fx)", keys.paste, keys.paste / empty.paste);
     std::printf("\n");
     std::fflush(stdout);
+}
+
+// "key WHERE" with the whole view painted again, "key WHERE, window's
+// repaint" with what the window paints for it.
+void printKeys(const std::string &where, const BothKeys &keys, const BothKeys &empty, bool withPaste)
+{
+    printKeys(where.c_str(), keys.full, empty.full, withPaste);
+    printKeys((where + ", window's repaint").c_str(), keys.window, empty.window, withPaste);
 }
 
 bool laidOut(const QTextDocument *doc)
@@ -247,10 +316,10 @@ public:
 
     TRichEdit *edit() const { return m_form.RichEdit1; }
 
-    Keys emptyKeys(int runs, bool withPaste)
+    BothKeys emptyKeys(int runs, bool withPaste)
     {
         phase = "keys in the empty document";
-        const Keys keys = keyCosts(edit(), 0, runs, withPaste);
+        const BothKeys keys = bothKeyCosts(edit(), 0, runs, withPaste);
         edit()->document()->clearUndoRedoStacks();
         return keys;
     }
@@ -335,18 +404,18 @@ int open(const QString &path, bool pageDown, bool oneKey)
     Bench bench;
     const int runs = oneKey ? 3 : 9;
     const bool withPaste = !oneKey;
-    const Keys empty = bench.emptyKeys(runs, withPaste);
+    const BothKeys empty = bench.emptyKeys(runs, withPaste);
     bench.open(path);
     bench.layOut();
     phase = "keys in the document";
     TRichEdit *edit = bench.edit();
     if (oneKey) {
         // In a table, the middle block is in one of its cells.
-        printKeys("in the middle", keyCosts(edit, middleOf(edit), runs, false), empty, false);
+        printKeys("in the middle", bothKeyCosts(edit, middleOf(edit), runs, false), empty, false);
     } else {
-        printKeys("at the top", keyCosts(edit, 0, runs, withPaste), empty, withPaste);
-        printKeys("in the middle", keyCosts(edit, middleOf(edit), runs, withPaste), empty, withPaste);
-        printKeys("at the end", keyCosts(edit, endOf(edit), runs, withPaste), empty, withPaste);
+        printKeys("at the top", bothKeyCosts(edit, 0, runs, withPaste), empty, withPaste);
+        printKeys("in the middle", bothKeyCosts(edit, middleOf(edit), runs, withPaste), empty, withPaste);
+        printKeys("at the end", bothKeyCosts(edit, endOf(edit), runs, withPaste), empty, withPaste);
     }
     if (pageDown)
         bench.pageDown();
@@ -360,7 +429,7 @@ int ctrlEnd(const QString &path)
     bench.open(path);
     phase = "Ctrl+End";
     TRichEdit *edit = bench.edit();
-    print("Ctrl+End after Open", keyCost(edit, Qt::Key_End, Qt::ControlModifier), "ms");
+    print("Ctrl+End after Open", keyCost(edit, Repaint::Full, Qt::Key_End, Qt::ControlModifier), "ms");
     if (edit->textCursor().position() != endOf(edit))
         std::printf("Ctrl+End: the caret is not at the end\n");
     else if (!edit->viewport()->rect().intersects(edit->cursorRect()))
@@ -372,19 +441,41 @@ int ctrlEnd(const QString &path)
 int paste(int count)
 {
     Bench bench;
-    const Keys empty = bench.emptyKeys(3, false);
+    const BothKeys empty = bench.emptyKeys(3, false);
     QString text(count, Qt::Uninitialized);
     for (int i = 0; i < count; ++i)
         text[i] = QChar(u'a' + i % 26);
     QGuiApplication::clipboard()->setText(text);
     phase = "pasting";
     TRichEdit *edit = bench.edit();
-    print("pasted and shown", keyCost(edit, Qt::Key_V, Qt::ControlModifier), "ms");
+    print("pasted and shown", keyCost(edit, Repaint::Full, Qt::Key_V, Qt::ControlModifier), "ms");
     std::printf("characters in the document: %d\n", endOf(edit));
     bench.layOut();
     phase = "keys in the document";
-    printKeys("in the middle", keyCosts(edit, middleOf(edit), 3, false), empty, false);
+    printKeys("in the middle", bothKeyCosts(edit, middleOf(edit), 3, false), empty, false);
     printPeakMemory();
+    return 0;
+}
+
+int keys(const QString &path, int count, Repaint repaint, bool paste)
+{
+    Bench bench;
+    bench.open(path);
+    bench.layOut();
+    phase = "keys in the document";
+    TRichEdit *edit = bench.edit();
+    placeCaret(edit, middleOf(edit));
+    QGuiApplication::clipboard()->setText(pastedLine);
+    for (int i = 0; i < count; ++i) {
+        if (paste) {
+            keyCost(edit, repaint, Qt::Key_V, Qt::ControlModifier);
+            edit->document()->undo();
+            QCoreApplication::processEvents();
+        } else {
+            keyCost(edit, repaint, Qt::Key_X, {}, QStringLiteral("x"));
+            keyCost(edit, repaint, Qt::Key_Backspace);
+        }
+    }
     return 0;
 }
 
@@ -398,7 +489,9 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s read|open|ctrl-end FILE [--page-down] [--one-key] | paste COUNT\n",
+        std::fprintf(stderr,
+                     "usage: %s read|open|ctrl-end FILE [--page-down] [--one-key] | paste COUNT"
+                     " | keys FILE COUNT [--window] [--paste]\n",
                      argv[0]);
         return 2;
     }
@@ -419,6 +512,10 @@ int main(int argc, char *argv[])
         result = ctrlEnd(args[1]);
     else if (mode == u"paste")
         result = paste(args[1].toInt());
+    else if (mode == u"keys" && args.size() > 2)
+        result =
+            keys(args[1], args[2].toInt(), args.contains(u"--window"_qs) ? Repaint::Window : Repaint::Full,
+                 args.contains(u"--paste"_qs));
     std::fflush(stdout);
     _exit(result);
 }

@@ -5,6 +5,7 @@
 #include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -42,6 +43,14 @@ DocumentLayoutDriver::DocumentLayoutDriver(QTextEdit *edit)
     if (control != children.cend()
         && disconnect(*control, SIGNAL(visibilityRequest(QRectF)), edit, SLOT(_q_ensureVisible(QRectF))))
         connect(*control, SIGNAL(visibilityRequest(QRectF)), this, SLOT(ensureVisible(QRectF)));
+    if (control != children.cend()
+        && disconnect(*control, SIGNAL(documentSizeChanged(QSizeF)), edit, SLOT(_q_adjustScrollbars())))
+        connect(*control, SIGNAL(documentSizeChanged(QSizeF)), this, SLOT(adjustScrollBars()));
+    for (QScrollBar *bar : {edit->horizontalScrollBar(), edit->verticalScrollBar()}) {
+        if (disconnect(bar, SIGNAL(rangeChanged(int, int)), edit, SLOT(_q_showOrHideScrollBars())))
+            connect(bar, &QScrollBar::rangeChanged, this, &DocumentLayoutDriver::showOrHideScrollBars,
+                    Qt::QueuedConnection);
+    }
 }
 
 void DocumentLayoutDriver::watch(QTextDocument *doc)
@@ -111,6 +120,43 @@ void DocumentLayoutDriver::ensureVisible(const QRectF &rect)
     };
     scroll(across, r.x(), r.width(), view.width());
     scroll(down, r.y(), r.height(), view.height());
+}
+
+bool DocumentLayoutDriver::barsStay(bool size) const
+{
+    if (m_edit->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, m_edit))
+        return false;
+    const QSize view = m_edit->viewport()->size();
+    const QSize document = size ? m_doc->documentLayout()->documentSize().toSize() : QSize();
+    const auto stays = [this](QScrollBar *bar, Qt::ScrollBarPolicy policy, int range) {
+        return policy == Qt::ScrollBarAsNeeded && bar->isVisibleTo(m_edit) == (range > 0);
+    };
+    QScrollBar *across = m_edit->horizontalScrollBar();
+    QScrollBar *down = m_edit->verticalScrollBar();
+    return stays(across, m_edit->horizontalScrollBarPolicy(),
+                 size ? document.width() - view.width() : across->maximum() - across->minimum())
+           && stays(down, m_edit->verticalScrollBarPolicy(),
+                    size ? document.height() - view.height() : down->maximum() - down->minimum());
+}
+
+void DocumentLayoutDriver::adjustScrollBars()
+{
+    if (!m_layout || m_edit->isRightToLeft() || !barsStay(true)) {
+        QMetaObject::invokeMethod(m_edit, "_q_adjustScrollbars");
+        return;
+    }
+    // The bars keep their places and page steps: only their ranges follow
+    // the size.
+    const QSize view = m_edit->viewport()->size();
+    const QSize document = m_layout->documentSize().toSize();
+    m_edit->horizontalScrollBar()->setRange(0, document.width() - view.width());
+    m_edit->verticalScrollBar()->setRange(0, document.height() - view.height());
+}
+
+void DocumentLayoutDriver::showOrHideScrollBars()
+{
+    if (!barsStay(false))
+        QMetaObject::invokeMethod(m_edit, "_q_showOrHideScrollBars");
 }
 
 void DocumentLayoutDriver::wake()

@@ -27,7 +27,10 @@ class QTextEdit;
 //
 // On the program's layout it also scrolls the caret into view in place of
 // the area, which sets its scroll bars again on most keys while the
-// horizontal bar shows, and so repaints them.
+// horizontal bar shows, and so repaints them. And it keeps the area from
+// laying out its scroll bars again on a new document size or range that
+// shows or hides no bar: that raises each bar above the other, which
+// repaints both whenever both show, on every line added or taken away.
 class DocumentLayoutDriver : public QObject
 {
     Q_OBJECT
@@ -42,8 +45,13 @@ public:
 
 private slots:
     void ensureVisible(const QRectF &rect);
+    void adjustScrollBars();
+    void showOrHideScrollBars();
 
 private:
+    // Whether the scroll bars show as their ranges ask, with those ranges
+    // for the document's size when `size` is true.
+    bool barsStay(bool size) const;
     void layoutChanged();
     void wake();
     void step();

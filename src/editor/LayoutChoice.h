@@ -6,8 +6,9 @@ class QTextDocument;
 
 // Which layout a document the editing area shows gets. The program's own
 // DocumentLayout takes a document while it holds only paragraphs, lists,
-// pictures and tables without frames inside; any other
-// frame keeps Qt's layout, which the program's does not yet match there. A
+// pictures, tables without frames inside and frames in the flow; a floated
+// frame or a table inside a table keeps Qt's layout, which the program's
+// does not yet match there. A
 // document that gains such a frame (from a paste) goes over to Qt's layout
 // as the edit ends, and keeps it until it is shown again.
 class LayoutChoice : public QObject

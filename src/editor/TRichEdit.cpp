@@ -4,6 +4,7 @@
 #include "editor/EmbeddedContent.h"
 #include "editor/LayoutChoice.h"
 #include "editor/RichEditLines.h"
+#include "editor/SteadyScrollBar.h"
 #include "framework/TPopupMenu.h"
 
 #include <QContextMenuEvent>
@@ -20,9 +21,12 @@
 TRichEdit::TRichEdit(QWidget *parent)
     : QTextEdit(parent)
     , m_lines(new RichEditLines(this))
-    , m_driver(new DocumentLayoutDriver(this))
 {
     setLineWrapMode(QTextEdit::WidgetWidth);
+    setHorizontalScrollBar(new SteadyScrollBar(Qt::Horizontal));
+    setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical));
+    // The driver takes over some of what the bars ask of the area.
+    m_driver = new DocumentLayoutDriver(this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabChangesFocus(true);

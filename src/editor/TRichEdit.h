@@ -95,7 +95,7 @@ private:
     QPointer<TPopupMenu> m_popupMenu;
     qsizetype m_textLimit = DefaultTextLimit;
     RichEditLines *m_lines;
-    DocumentLayoutDriver *m_driver;
+    DocumentLayoutDriver *m_driver = nullptr;
     ReplacedDocument m_replaced;
     // An undo or redo is being replayed, not a new edit made.
     bool m_replaying = false;

@@ -65,16 +65,6 @@ DocumentPages::DocumentPages(const QTextDocument &doc, qreal pageHeight)
         doc.documentLayout()->hitTest(QPointF(0, firstReach * pageHeight), Qt::FuzzyHit);
 }
 
-QList<DocumentPages::Page> DocumentPages::of(const QTextDocument &doc, qreal pageHeight)
-{
-    DocumentPages cutter(doc, pageHeight);
-    QList<Page> pages;
-    Page page;
-    while (cutter.next(&page))
-        pages.append(page);
-    return pages;
-}
-
 bool DocumentPages::next(Page *page)
 {
     while (m_ready.empty() && !m_finished) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QTextBlock>
 
 #include <deque>
@@ -41,9 +40,6 @@ public:
 
     // The next page; false after the last.
     bool next(Page *page);
-
-    // All pages at once.
-    static QList<Page> of(const QTextDocument &doc, qreal pageHeight);
 
 private:
     // A span of height that no page cut goes through: a line, a table row.

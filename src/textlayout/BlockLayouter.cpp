@@ -135,18 +135,19 @@ BlockLayouter::BlockLayouter(const LayoutContext &context)
 void BlockLayouter::noteEdit(const QTextBlock &block, int from, int removed, int added)
 {
     m_edit = Edit{};
-    if (block.layout() == m_laidOut && m_laidOutLength == block.length() - 1 - (added - removed))
+    if (m_laidOut.change == m_changes && block.length() >= keepsLinesFrom
+        && m_laidOut.length == block.length() - 1 - (added - removed)
+        && m_laidOut.block == block.blockNumber())
         m_edit = Edit{block.position(), from - block.position(), removed, added};
     // A second edit before the paragraph is laid out again finds its lines
     // older than the first.
-    m_laidOutLength = -1;
+    ++m_changes;
 }
 
 void BlockLayouter::forgetEdit()
 {
     m_edit = Edit{};
-    m_laidOut = nullptr;
-    m_laidOutLength = -1;
+    ++m_changes;
 }
 
 qint32 BlockLayouter::gap(const QTextBlockFormat &format, const QTextBlockFormat *previous) const
@@ -157,6 +158,99 @@ qint32 BlockLayouter::gap(const QTextBlockFormat &format, const QTextBlockFormat
     if (margin > 0)
         margin = m_context.toDevice(margin);
     return fixed::fromReal(margin);
+}
+
+void BlockLayouter::addLine(Extent *extent, const QTextBlockFormat &format, const QTextLine &line,
+                            qint32 rightMargin) const
+{
+    const LineHeights heights = lineHeights(format, line, m_context.scale());
+    extent->bottom = extent->y + heights.bottom;
+    extent->y += heights.height;
+    extent->width = qMax(extent->width, fixed::fromReal(line.x() + line.naturalTextWidth()) + rightMargin);
+}
+
+struct BlockLayouter::Kept
+{
+    QScriptLineArray lines;
+    // Where the edit is, from the paragraph's start.
+    int at = 0;
+    // How far the edit moved the text after it.
+    int delta = 0;
+    // Where lines laid out again may start to break as they did: past the
+    // edit and the character after it, whose break the edit may change.
+    int from = INT_MAX;
+    // The first kept line not yet passed.
+    int next = 0;
+};
+
+bool BlockLayouter::takeKeptLines(QTextLayout *layout, const QTextBlock &block, const Edit &edit, qint32 room,
+                                  Kept *kept) const
+{
+    const QTextOption &option = layout->textOption();
+    if (edit.block < 0 || block.length() < keepsLinesFrom || layout->preeditAreaPosition() >= 0
+        || (option.flags()
+            & (QTextOption::ShowLineAndParagraphSeparators | QTextOption::ShowDocumentTerminator)))
+        return false;
+    kept->delta = edit.added - edit.removed;
+    QTextEngine *engine = layout->engine();
+    if (!coversText(engine->lines, block.length() - 1 - kept->delta, room))
+        return false;
+    kept->lines = engine->lines;
+    kept->at = edit.from;
+    // Below the edit, a line's natural width is kept as it was measured:
+    // the text engine shapes a paragraph in pieces of a few thousand
+    // characters, and where an edit moves a piece's end, the kerning of one
+    // pair of letters across it changes, by less than a pixel. Lines
+    // placed by their natural width are all laid out again.
+    if (!(option.alignment() & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)))
+        kept->from = edit.from + edit.added + 2;
+    return true;
+}
+
+int BlockLayouter::keepLinesAbove(QTextLayout *layout, const QTextBlockFormat &format, const Kept &kept,
+                                  int threshold, bool wordOrAnywhere, qint32 rightMargin,
+                                  Extent *extent) const
+{
+    QTextEngine *engine = layout->engine();
+    engine->invalidate();
+    engine->itemize();
+    int resumed = 0;
+    if (const QCharAttributes *attributes = engine->attributes())
+        resumed = firstMovedLine(kept.lines, attributes, kept.at, threshold, wordOrAnywhere);
+    engine->lines.resize(resumed);
+    engine->layoutData->layoutState = QTextEngine::InLayout;
+    for (int i = 0; i < resumed; ++i)
+        addLine(extent, format, layout->lineAt(i), rightMargin);
+    return resumed;
+}
+
+bool BlockLayouter::spliceLinesBelow(QTextLayout *layout, const QTextBlockFormat &format, Kept *kept,
+                                     int start, qint32 rightMargin, Extent *extent) const
+{
+    if (start < kept->from)
+        return false;
+    while (kept->next < kept->lines.size() && kept->lines.at(kept->next).from + kept->delta < start)
+        ++kept->next;
+    if (kept->next == kept->lines.size() || kept->lines.at(kept->next).from + kept->delta != start)
+        return false;
+    // From here on the lines break as they did, lower or higher by what the
+    // lines laid out again changed.
+    QTextEngine *engine = layout->engine();
+    const qreal scaling = m_context.scale();
+    engine->lines.removeLast();
+    const int first = int(engine->lines.size());
+    for (int i = kept->next; i < kept->lines.size(); ++i) {
+        QScriptLine moved = kept->lines.at(i);
+        moved.from += kept->delta;
+        engine->lines.append(moved);
+    }
+    const qint32 shift = extent->y - lineHeights(format, layout->lineAt(first), scaling).adjustment
+                         - engine->lines.at(first).y.value();
+    for (int i = first; i < engine->lines.size(); ++i) {
+        engine->lines[i].y += QFixed::fromFixed(shift);
+        addLine(extent, format, layout->lineAt(i), rightMargin);
+    }
+    return true;
 }
 
 BlockMetrics BlockLayouter::layout(const QTextBlock &block, const QTextBlockFormat &format, qint32 left,
@@ -199,15 +293,14 @@ BlockMetrics BlockLayouter::layout(const QTextBlock &block, const QTextBlockForm
     // y runs from the top of the paragraph's text layout; floats are placed
     // in the flow's coordinates.
     const qint64 origin = top + metrics.lead;
-    qint32 y = 0;
-    qint32 bottom = 0;
+    Extent extent;
     qint32 textIndent = 0;
     // The room a line at y has between the floats, within its column.
     const auto room = [&](qint32 *lineLeft, qint32 *lineRight) {
         *lineLeft = left;
         *lineRight = right;
         if (floats)
-            floats->margins(origin + y, lineLeft, lineRight);
+            floats->margins(origin + extent.y, lineLeft, lineRight);
         *lineLeft = qMax(*lineLeft, columnLeft);
         *lineRight = qMin(*lineRight, columnRight);
         if (rightToLeft)
@@ -219,83 +312,30 @@ BlockMetrics BlockLayouter::layout(const QTextBlock &block, const QTextBlockForm
     const Edit edit = m_edit.block == block.position() ? m_edit : Edit{};
     if (edit.block >= 0)
         m_edit = Edit{};
-    QTextEngine *engine = layout->engine();
-    QScriptLineArray kept;
-    const int delta = edit.added - edit.removed;
-    // Below the edit, a line's natural width is kept as it was measured:
-    // the text engine shapes a paragraph in pieces of a few thousand
-    // characters, and where an edit moves a piece's end, the kerning of one
-    // pair of letters across it changes, by less than a pixel. Lines
-    // placed by their natural width are all laid out again.
-    const Qt::Alignment placed = option.alignment() & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify);
-    const int keptFrom = placed ? INT_MAX : edit.from + edit.added + 2;
-    int nextKept = 0;
-    if (edit.block >= 0 && !floats && block.length() >= keepsLinesFrom && layout->preeditAreaPosition() < 0
-        && !(option.flags()
-             & (QTextOption::ShowLineAndParagraphSeparators | QTextOption::ShowDocumentTerminator))) {
+    Kept kept;
+    bool keeping = false;
+    if (!floats) {
         qint32 lineLeft = 0;
         qint32 lineRight = 0;
         room(&lineLeft, &lineRight);
-        if (coversText(engine->lines, block.length() - 1 - delta, lineRight - lineLeft))
-            kept = engine->lines;
+        keeping = takeKeptLines(layout, block, edit, lineRight - lineLeft, &kept);
     }
-    std::vector<std::pair<int, int>> runs;
     int resumed = 0;
-    if (!kept.isEmpty()) {
-        engine->invalidate();
-        engine->itemize();
-        if (wordOrAnywhere && block.length() > threshold)
-            runs = longRuns(engine, threshold);
-        if (const QCharAttributes *attributes = engine->attributes())
-            resumed = firstMovedLine(kept, attributes, edit.from, threshold, wordOrAnywhere);
-        engine->lines.resize(resumed);
-        engine->layoutData->layoutState = QTextEngine::InLayout;
-        for (int i = 0; i < resumed; ++i) {
-            const QTextLine line = layout->lineAt(i);
-            const LineHeights heights = lineHeights(format, line, scaling);
-            bottom = y + heights.bottom;
-            y += heights.height;
-            metrics.width =
-                qMax(metrics.width, fixed::fromReal(line.x() + line.naturalTextWidth()) + rightMargin);
-        }
-    } else {
+    if (keeping)
+        resumed = keepLinesAbove(layout, format, kept, threshold, wordOrAnywhere, rightMargin, &extent);
+    else
         layout->beginLayout();
-        if (wordOrAnywhere && block.length() > threshold)
-            runs = longRuns(engine, threshold);
-    }
+    std::vector<std::pair<int, int>> runs;
+    if (wordOrAnywhere && block.length() > threshold)
+        runs = longRuns(layout->engine(), threshold);
     auto run = runs.cbegin();
     bool firstLine = resumed == 0;
     for (;;) {
         QTextLine line = layout->createLine();
         if (!line.isValid())
             break;
-        if (!kept.isEmpty() && line.textStart() >= keptFrom) {
-            while (nextKept < kept.size() && kept.at(nextKept).from + delta < line.textStart())
-                ++nextKept;
-            if (nextKept < kept.size() && kept.at(nextKept).from + delta == line.textStart()) {
-                // From here on the lines break as they did, lower or higher
-                // by what the lines laid out again changed.
-                engine->lines.removeLast();
-                const int first = int(engine->lines.size());
-                for (int i = nextKept; i < kept.size(); ++i) {
-                    QScriptLine moved = kept.at(i);
-                    moved.from += delta;
-                    engine->lines.append(moved);
-                }
-                const qint32 shift = y - lineHeights(format, layout->lineAt(first), scaling).adjustment
-                                     - engine->lines.at(first).y.value();
-                for (int i = first; i < engine->lines.size(); ++i) {
-                    engine->lines[i].y += QFixed::fromFixed(shift);
-                    const QTextLine moved = layout->lineAt(i);
-                    const LineHeights heights = lineHeights(format, moved, scaling);
-                    bottom = y + heights.bottom;
-                    y += heights.height;
-                    metrics.width = qMax(metrics.width,
-                                         fixed::fromReal(moved.x() + moved.naturalTextWidth()) + rightMargin);
-                }
-                break;
-            }
-        }
+        if (keeping && spliceLinesBelow(layout, format, &kept, line.textStart(), rightMargin, &extent))
+            break;
         line.setLeadingIncluded(true);
         textIndent = firstLine ? fixed::fromReal(format.textIndent()) : 0;
         firstLine = false;
@@ -312,7 +352,7 @@ BlockMetrics BlockLayouter::layout(const QTextBlock &block, const QTextBlockForm
             layout->setTextOption(option);
         }
         if (floats)
-            floats->setLineY(origin + y);
+            floats->setLineY(origin + extent.y);
         line.setLineWidth(fixed::toReal(lineRight - lineLeft));
         // A picture floated while the line was laid out may take room.
         room(&lineLeft, &lineRight);
@@ -332,7 +372,10 @@ BlockMetrics BlockLayouter::layout(const QTextBlock &block, const QTextBlockForm
                 }
                 if (floats) {
                     floats->dropPending();
-                    y = qint32(floats->findY(origin + y, fixed::fromReal(line.naturalTextWidth())) - origin);
+                    const qint32 below = qint32(
+                        floats->findY(origin + extent.y, fixed::fromReal(line.naturalTextWidth())) - origin);
+                    metrics.skipped += below - extent.y;
+                    extent.y = below;
                 }
                 room(&lineLeft, &lineRight);
                 line.setLineWidth(qMax(line.naturalTextWidth(), fixed::toReal(lineRight - lineLeft)));
@@ -346,25 +389,21 @@ BlockMetrics BlockLayouter::layout(const QTextBlock &block, const QTextBlockForm
             option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
             layout->setTextOption(option);
         }
-        const LineHeights heights = lineHeights(format, line, scaling);
-        line.setPosition(QPointF(fixed::toReal(lineLeft - left), fixed::toReal(y - heights.adjustment)));
-        bottom = y + heights.bottom;
-        y += heights.height;
-        metrics.width =
-            qMax(metrics.width, fixed::fromReal(line.x() + line.naturalTextWidth()) + rightMargin);
+        const qint32 adjustment = lineHeights(format, line, scaling).adjustment;
+        line.setPosition(QPointF(fixed::toReal(lineLeft - left), fixed::toReal(extent.y - adjustment)));
+        addLine(&extent, format, line, rightMargin);
         if (floats)
-            floats->placePending(origin + y);
+            floats->placePending(origin + extent.y);
     }
-    y = qMax(y, bottom);
     layout->endLayout();
-    if (block.length() >= keepsLinesFrom) {
-        m_laidOut = layout;
-        m_laidOutLength = block.length() - 1;
-    } else if (layout == m_laidOut) {
-        m_laidOut = nullptr;
-    }
+    if (block.length() >= keepsLinesFrom)
+        m_laidOut = LaidOut{block.blockNumber(), m_changes, block.length() - 1};
 
-    metrics.height = metrics.lead + y;
+    // The document's own layout keeps such lines where they went, but once
+    // it has laid out the page it places what follows as if they had not
+    // moved: the paragraph takes only the height of its lines.
+    metrics.height = metrics.lead + qMax(extent.y, extent.bottom) - metrics.skipped;
+    metrics.width = extent.width;
     const qint32 margins = leftMargin + rightMargin;
     metrics.minimumWidth = fixed::fromReal(layout->minimumWidth()) + margins;
     metrics.maximumWidth = qMax(0, fixed::fromReal(layout->maximumWidth()) + margins);

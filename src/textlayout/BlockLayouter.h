@@ -7,6 +7,7 @@ class LayoutContext;
 class QTextBlock;
 class QTextBlockFormat;
 class QTextLayout;
+class QTextLine;
 
 // What laying out a paragraph gives the flow it stands in, in 64ths of a
 // pixel.
@@ -21,6 +22,9 @@ struct BlockMetrics
     // The widest word and the widest unwrapped line, margins included.
     qint32 minimumWidth = 0;
     qint32 maximumWidth = 0;
+    // How far its lines were moved down below floats too wide to fit
+    // beside, which the height leaves out.
+    qint32 skipped = 0;
 };
 
 // Breaks a paragraph into lines and places them, as the document's own
@@ -74,14 +78,52 @@ private:
         int removed = 0;
         int added = 0;
     };
+    // The lines a long paragraph had before an edit, as its next layout
+    // takes them.
+    struct Kept;
+    // What the lines laid out so far take, from the top of the paragraph's
+    // text layout: where the next line goes, where the last one ends, and
+    // the right end of the widest with the right margin.
+    struct Extent
+    {
+        qint32 y = 0;
+        qint32 bottom = 0;
+        qint32 width = 0;
+    };
+
+    // Adds `line`, of a paragraph of `format`, below those laid out.
+    void addLine(Extent *extent, const QTextBlockFormat &format, const QTextLine &line,
+                 qint32 rightMargin) const;
+    // Takes the lines `layout` holds when `edit` left them whole and they
+    // were laid out `room` wide, as they would be again.
+    bool takeKeptLines(QTextLayout *layout, const QTextBlock &block, const Edit &edit, qint32 room,
+                       Kept *kept) const;
+    // Keeps the lines above the first one the edit can move, and returns
+    // how many.
+    int keepLinesAbove(QTextLayout *layout, const QTextBlockFormat &format, const Kept &kept, int threshold,
+                       bool wordOrAnywhere, qint32 rightMargin, Extent *extent) const;
+    // When the line laid out again at `start` starts where a kept line
+    // started, puts that line and the kept ones after it in its place and
+    // returns true.
+    bool spliceLinesBelow(QTextLayout *layout, const QTextBlockFormat &format, Kept *kept, int start,
+                          qint32 rightMargin, Extent *extent) const;
+
+    // The long paragraph laid out last: its number, the document changes
+    // seen before, and the length of its text then. Its lines are ours, for
+    // that text, until the next change.
+    struct LaidOut
+    {
+        int block = -1;
+        quint64 change = 0;
+        int length = -1;
+    };
 
     const LayoutContext &m_context;
     // The edit the next layout of its paragraph can start from.
     mutable Edit m_edit;
-    // The long paragraph laid out last, and the length of its text then:
-    // the lines it holds are ours, for that text.
-    mutable const QTextLayout *m_laidOut = nullptr;
-    mutable int m_laidOutLength = -1;
+    mutable LaidOut m_laidOut;
+    // Every change of the document is either noted or forgotten.
+    quint64 m_changes = 0;
     qint32 m_lineHeight = 0;
     qreal m_charWidth = 0;
 };

@@ -25,11 +25,20 @@ constexpr int editedAtOnce = 32;
 
 const QRectF everything(QPointF(0, 0), QSizeF(qreal(INT_MAX), qreal(INT_MAX)));
 
-// A table without frames inside.
-bool flatTable(QTextFrame *frame)
+// Whether this layout lays out `frame` as Qt's would: a frame in the flow,
+// not floated, holding paragraphs, tables without frames inside, and such
+// frames in turn.
+bool suitsFrame(const QTextFrame *frame)
 {
-    const auto *table = qobject_cast<QTextTable *>(frame);
-    return table && table->childFrames().isEmpty();
+    if (frame->frameFormat().position() != QTextFrameFormat::InFlow)
+        return false;
+    const QList<QTextFrame *> children = frame->childFrames();
+    if (qobject_cast<const QTextTable *>(frame))
+        return children.isEmpty();
+    // A frame made for an inline object holds no text of its own.
+    if (frame->firstPosition() > frame->lastPosition())
+        return false;
+    return std::all_of(children.cbegin(), children.cend(), suitsFrame);
 }
 
 } // namespace
@@ -50,7 +59,7 @@ bool DocumentLayout::suits(const QTextDocument *doc, int from, int to)
     auto frame = std::partition_point(frames.cbegin(), frames.cend(),
                                       [from](const QTextFrame *f) { return f->lastPosition() < from; });
     for (; frame != frames.cend() && (*frame)->firstPosition() <= to; ++frame) {
-        if (!flatTable(*frame))
+        if (!suitsFrame(*frame))
             return false;
     }
     return true;

@@ -24,9 +24,9 @@ public:
     ~DocumentLayout() override;
 
     // Whether this layout lays out `doc` as Qt's would: a document of
-    // paragraphs, lists, pictures and tables without frames inside. With a
-    // range, only the frames that meet the characters [from, to] are looked
-    // at.
+    // paragraphs, lists, pictures, tables without frames inside, and frames
+    // in the flow holding such content; not floats. With a range, only the
+    // frames that meet the characters [from, to] are looked at.
     static bool suits(const QTextDocument *doc, int from = 0, int to = INT_MAX);
 
     void draw(QPainter *painter, const PaintContext &context) override;

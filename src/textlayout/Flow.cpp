@@ -156,6 +156,22 @@ void Flow::release(LayoutEngine &engine)
     }
 }
 
+std::vector<std::pair<FrameBox *, int>> Flow::floatingBefore(const LayoutEngine &engine, int flowFirst,
+                                                             int end) const
+{
+    std::vector<std::pair<FrameBox *, int>> boxes;
+    if (!m_hasFloats)
+        return boxes;
+    int number = flowFirst;
+    for (int i = 0; i < std::min(end, m_items.count()); ++i) {
+        const Item &item = m_items.item(i);
+        if (item.box && engine.box(item.box)->floating)
+            boxes.emplace_back(engine.box(item.box), number);
+        number += int(item.weight);
+    }
+    return boxes;
+}
+
 bool Flow::isFresh(const LayoutEngine &engine, int index) const
 {
     return (m_items.item(index).state & GenerationMask) == engine.generation();
@@ -204,8 +220,8 @@ void Flow::layoutItem(LayoutEngine &engine, int index, const QTextBlock &block)
         layoutBlock(engine, index, block);
 }
 
-void Flow::layoutBlock(LayoutEngine &engine, int index, const QTextBlock &block, FloatSpace *floats,
-                       qint64 slot)
+qint32 Flow::layoutBlock(LayoutEngine &engine, int index, const QTextBlock &block, FloatSpace *floats,
+                         qint64 slot)
 {
     Item item = m_items.item(index);
     const Item *before = index > 0 ? &m_items.item(index - 1) : nullptr;
@@ -250,6 +266,7 @@ void Flow::layoutBlock(LayoutEngine &engine, int index, const QTextBlock &block,
     }
     markFresh(engine, item);
     m_items.setItem(index, item);
+    return metrics.skipped;
 }
 
 void Flow::layoutFrame(LayoutEngine &engine, int index, const QTextBlock &block)
@@ -414,6 +431,11 @@ void Flow::layoutWhole(LayoutEngine &engine, int flowFirst)
     m_floats.clear();
     const QTextDocument *doc = engine.document();
     qint64 y = top;
+    // The document's own layout places the paragraphs that follow lines
+    // moved below floats as if the lines had not moved, and frames and
+    // floats there too, but keeps the lines it broke before it knew where
+    // they would stand: at `y + skipped`.
+    qint64 skipped = 0;
     int number = flowFirst;
     QTextBlock block = doc->findBlockByNumber(number);
     for (int i = 0; i < m_items.count(); ++i) {
@@ -439,6 +461,15 @@ void Flow::layoutWhole(LayoutEngine &engine, int flowFirst)
                 }
                 placeFrame(box, from, to);
                 item.lead = qint32(at - y);
+                // Where the lines below were broken, the frame stood as
+                // far down as the lines before it reached.
+                qint64 broken = y + skipped;
+                qint32 brokenFrom = left;
+                qint32 brokenTo = right;
+                placer.margins(broken, &brokenFrom, &brokenTo);
+                if (brokenTo - brokenFrom < box->width)
+                    broken = placer.findY(broken, box->width);
+                skipped = qMax<qint64>(0, broken - at);
                 item.height = item.lead + box->height;
             }
             item.width = box->width;
@@ -447,7 +478,7 @@ void Flow::layoutWhole(LayoutEngine &engine, int flowFirst)
             number += item.weight;
             block = doc->findBlockByNumber(number);
         } else {
-            layoutBlock(engine, i, block, &placer, y);
+            skipped += layoutBlock(engine, i, block, &placer, y + skipped);
             ++number;
             block = block.next();
         }

@@ -5,6 +5,9 @@
 
 #include <QElapsedTimer>
 
+#include <utility>
+#include <vector>
+
 class FloatSpace;
 class LayoutEngine;
 class QTextBlock;
@@ -55,6 +58,10 @@ public:
     // laid out whole, from its top, as its paragraphs wrap around them.
     bool hasFloats() const { return m_hasFloats; }
     const std::vector<Float> &floats() const { return m_floats; }
+    // The floating frames among the items before `end`, with the number of
+    // each one's first paragraph: they may reach down beside later items.
+    std::vector<std::pair<FrameBox *, int>> floatingBefore(const LayoutEngine &engine, int flowFirst,
+                                                           int end) const;
     // The widest paragraph or frame, from the column's left.
     qint32 contentsWidth() const { return m_items.maxWidth(); }
 
@@ -97,8 +104,10 @@ private:
     class Placer;
 
     std::vector<HeightTree::Item> makeItems(LayoutEngine &engine, int first, int last);
-    void layoutBlock(LayoutEngine &engine, int index, const QTextBlock &block, FloatSpace *floats = nullptr,
-                     qint64 slot = 0);
+    // Lays out a paragraph; with floats, its slot starts at `slot` for them.
+    // Returns how far its lines moved down below floats.
+    qint32 layoutBlock(LayoutEngine &engine, int index, const QTextBlock &block, FloatSpace *floats = nullptr,
+                       qint64 slot = 0);
     void layoutFrame(LayoutEngine &engine, int index, const QTextBlock &block);
     void placeFrame(FrameBox *box, qint32 left, qint32 right) const;
     // Lays out the whole flow of a flow with floats.

@@ -81,6 +81,16 @@ HitTester::Hit HitTester::testFlow(const Flow &flow, int flowFirst, const QPoint
     QTextBlock block = doc->findBlockByNumber(number);
     const Item &first = items.item(index);
     *position = first.box ? m_engine.box(first.box)->frame()->firstPosition() : block.position();
+    // Floats standing above the first item read may reach down to the point.
+    for (const auto &[box, boxFirst] : flow.floatingBefore(m_engine, flowFirst, index)) {
+        int found = -1;
+        const Hit h = testFrame(box, boxFirst,
+                                point - QPointF(fixed::toReal(box->x), fixed::toReal(box->floatY)), &found);
+        if (h >= Inside) {
+            *position = found;
+            return h;
+        }
+    }
     bool below = false;
     for (; index < items.count(); ++index) {
         const Item &item = items.item(index);

@@ -18,6 +18,7 @@
 #include <QTextTable>
 
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -59,16 +60,20 @@ bool sameAxis(Edge a, Edge b)
 
 // Cell borders where they collapse or a cell sets its own: which of two
 // meeting borders is drawn over the corner, and how far each end moves so
-// that they join without overlapping.
+// that they join without overlapping. Each edge is asked about by the
+// cell's four corners and by its neighbours, and each answer reads cell
+// formats: the answers are kept for the paint.
 class CellBorders
 {
 public:
     CellBorders(const TableBox &box, QPainter *painter, qreal scale)
-        : m_box(box)
-        , m_edges(box.edges())
+        : m_edges(box.edges())
         , m_painter(painter)
         , m_scale(scale)
     {
+        const QTextTableFormat format = box.table()->format();
+        m_gridStyle = format.borderStyle();
+        m_gridBrush = format.borderBrush();
     }
 
     void draw(const TableEdges::GridCell &cell, const QRectF &rect)
@@ -84,13 +89,23 @@ public:
             m_painter->setRenderHint(QPainter::Antialiasing, false);
     }
 
+    // The border drawn at `edge` of `cell`.
+    const EdgeData &axisEdge(const TableEdges::GridCell &cell, Edge edge)
+    {
+        const quint64 key = (quint64(quint32(cell.row)) << 32) | (quint64(quint32(cell.column)) << 2) | edge;
+        const auto found = m_axisEdges.find(key);
+        if (found != m_axisEdges.end())
+            return found->second;
+        return m_axisEdges.emplace(key, m_edges.axisEdge(cell, edge)).first->second;
+    }
+
 private:
     qreal collapseOffset(const EdgeData &data) const { return data.width * m_scale / 2.0; }
 
     void checkJoined(const TableEdges::GridCell &cell, Edge competingEdge, const EdgeData &data,
-                     bool continuation, EdgeData *competing, EdgeData *orthogonal) const
+                     bool continuation, EdgeData *competing, EdgeData *orthogonal)
     {
-        const EdgeData other = m_edges.axisEdge(cell, competingEdge);
+        const EdgeData &other = axisEdge(cell, competingEdge);
         if (data < other) {
             *competing = other;
         } else if (other.width == data.width) {
@@ -103,7 +118,7 @@ private:
     }
 
     qreal anchorOffset(const TableEdges::GridCell &cell, const EdgeData &data, Edge orthogonalEdge,
-                       bool continuation) const
+                       bool continuation)
     {
         EdgeData competing;
         EdgeData orthogonal;
@@ -126,17 +141,17 @@ private:
 
     void drawEdge(const TableEdges::GridCell &cell, const QRectF &rect, Edge edge)
     {
-        const EdgeData data = m_edges.axisEdge(cell, edge);
+        const EdgeData data = axisEdge(cell, edge);
         if (data.width == 0)
             return;
-        const QTextTableCellFormat format = data.cell.text.format().toTableCellFormat();
         QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
         QBrush brush;
         if (data.kind != TableEdges::Explicit && m_edges.drawGrid()) {
             // The grid takes the table's border style.
-            style = m_box.table()->format().borderStyle();
-            brush = m_box.table()->format().borderBrush();
+            style = m_gridStyle;
+            brush = m_gridBrush;
         } else {
+            const QTextTableCellFormat format = data.cell.text.format().toTableCellFormat();
             switch (data.edge) {
             case TableEdges::Top:
                 brush = format.topBorderBrush();
@@ -209,10 +224,13 @@ private:
                           brush);
     }
 
-    const TableBox &m_box;
     const TableEdges &m_edges;
     QPainter *m_painter;
     qreal m_scale;
+    QTextFrameFormat::BorderStyle m_gridStyle;
+    QBrush m_gridBrush;
+    // By cell and edge, for the paint.
+    std::unordered_map<quint64, EdgeData> m_axisEdges;
 };
 
 // The selections as one cell of a table sees them: a selection of whole
@@ -322,6 +340,9 @@ void LayoutPainter::drawFlow(const Flow &flow, int flowFirst, const QPointF &off
     QTextBlock previousBlock;
     bool afterTable =
         index > 0 && items.item(index - 1).box && m_engine.box(items.item(index - 1).box)->isTable();
+    // Floats standing above the clip's first item may reach into it.
+    for (const auto &[box, first] : flow.floatingBefore(m_engine, flowFirst, index))
+        drawFrame(box, first, offset + QPointF(fixed::toReal(box->x), fixed::toReal(box->floatY)), context);
     for (; index < items.count() && (!clipped || slot <= bottom); ++index) {
         const Item &item = items.item(index);
         if (item.box) {
@@ -605,7 +626,7 @@ void LayoutPainter::drawTable(TableBox *box, int boxFirst, const QPointF &off, c
             firstRow = qMin(firstRow, cell->row);
     }
 
-    const qreal scale = m_engine.context().scale();
+    CellBorders borders(*box, m_painter, m_engine.context().scale());
     QTextBlock cursorBlock;
     QPointF cursorOffset = off;
     for (int r = firstRow; r < lastRow; ++r) {
@@ -622,11 +643,10 @@ void LayoutPainter::drawTable(TableBox *box, int boxFirst, const QPointF &off, c
             if (cellContext.clip.isValid()) {
                 QRectF reach = cellRect;
                 if (box->collapse()) {
-                    const TableEdges &edges = box->edges();
-                    reach.adjust(-edges.axisEdge(grid, TableEdges::Left).width / 2,
-                                 -edges.axisEdge(grid, TableEdges::Top).width / 2,
-                                 edges.axisEdge(grid, TableEdges::Right).width / 2,
-                                 edges.axisEdge(grid, TableEdges::Bottom).width / 2);
+                    reach.adjust(-borders.axisEdge(grid, TableEdges::Left).width / 2,
+                                 -borders.axisEdge(grid, TableEdges::Top).width / 2,
+                                 borders.axisEdge(grid, TableEdges::Right).width / 2,
+                                 borders.axisEdge(grid, TableEdges::Bottom).width / 2);
                 } else {
                     const qreal border = fixed::toReal(box->border());
                     reach.adjust(-border, -border, border, border);
@@ -660,7 +680,7 @@ void LayoutPainter::drawTable(TableBox *box, int boxFirst, const QPointF &off, c
                 if (background.style() > Qt::SolidPattern)
                     m_painter->setBrushOrigin(cellRect.topLeft());
             }
-            CellBorders(*box, m_painter, scale).draw(grid, cellRect);
+            borders.draw(grid, cellRect);
             const QPointF cellPos(cellRect.left() + fixed::toReal(box->leftPadding(*cell)),
                                   cellRect.top() + fixed::toReal(box->topPadding(*cell) + cell->offset));
             QTextBlock repaint;

@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 
 namespace {
 
@@ -132,12 +133,14 @@ private slots:
     void ctrlEndShowsTheCaretBelowTables();
     void keysLeaveTheScrollBarsAlone_data();
     void keysLeaveTheScrollBarsAlone();
+    void linesAddedLeaveTheScrollBarsAlone_data();
+    void linesAddedLeaveTheScrollBarsAlone();
 };
 
 // The program's layout is on the document the area starts with, on every
 // document Open puts in or Undo brings back, and stays there through pastes
-// and typing, tables too, until a table with a table inside comes in: then
-// Qt's layout takes the document over.
+// and typing, tables and frames too, until a table with a table inside
+// comes in: then Qt's layout takes the document over.
 void TestRichEditLayout::everyDocumentShownHasTheLayout()
 {
     TRichEdit edit;
@@ -179,6 +182,14 @@ void TestRichEditLayout::everyDocumentShownHasTheLayout()
                                  "</tr></table>"));
     QApplication::clipboard()->setMimeData(data);
     edit.pasteFromClipboard();
+    QVERIFY(ownLayout(edit));
+
+    QTextCursor cursor(edit.document());
+    cursor.movePosition(QTextCursor::End);
+    QTextFrameFormat framed;
+    framed.setBorder(2);
+    framed.setPadding(4);
+    cursor.insertFrame(framed)->firstCursorPosition().insertText(QStringLiteral("framed"));
     QVERIFY(ownLayout(edit));
 
     data = new QMimeData;
@@ -306,6 +317,47 @@ void TestRichEditLayout::keysLeaveTheScrollBarsAlone()
                             .arg(edit.cursorRect().top())
                             .arg(edit.viewport()->width())
                             .arg(edit.viewport()->height())));
+}
+
+void TestRichEditLayout::linesAddedLeaveTheScrollBarsAlone_data()
+{
+    keysLeaveTheScrollBarsAlone_data();
+}
+
+// A line added to a long document or taken away from it moves the slider
+// by less than a pixel and shows or hides no bar: the bars take their new
+// ranges without painting again, and paint again once a slider moves.
+void TestRichEditLayout::linesAddedLeaveTheScrollBarsAlone()
+{
+    QFETCH(QByteArray, file);
+    QTemporaryDir dir;
+    TRichEdit edit;
+    QVERIFY(showOpened(edit, dir, QStringLiteral("file.rtf"), file));
+    auto *layout = qobject_cast<DocumentLayout *>(edit.document()->documentLayout());
+    QVERIFY(layout);
+    QTRY_VERIFY_WITH_TIMEOUT(layout->isComplete(), 60000);
+    QCoreApplication::processEvents();
+    QTextCursor cursor(edit.document());
+    cursor.setPosition(20);
+    edit.setTextCursor(cursor);
+    QCoreApplication::processEvents();
+
+    QScrollBar *bar = edit.verticalScrollBar();
+    const int maximum = bar->maximum();
+    auto *vertical = new PaintCounter(bar);
+    auto *horizontal = new PaintCounter(edit.horizontalScrollBar());
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(bar->maximum() > maximum);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->maximum(), maximum);
+    QCOMPARE(vertical->count, 0);
+    QCOMPARE(horizontal->count, 0);
+
+    bar->setValue(maximum / 2);
+    QCoreApplication::processEvents();
+    QVERIFY(vertical->count > 0);
 }
 
 QTEST_MAIN(TestRichEditLayout)

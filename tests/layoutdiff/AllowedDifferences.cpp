@@ -35,8 +35,22 @@ const QList<Allowance> allowances = [] {
     // The line itself, and the pixels of that one paragraph; the hits and
     // caret moves it shifts cannot be told apart by where they are asked.
     const char *const file = "^libreoffice-export\\.rtf$";
+    // The caret at the start of a right-to-left line whose line above ends
+    // in a larger left-to-right letter (position 2577, in a table cell):
+    // Qt's text layout takes the caret's height from that letter when the
+    // paragraph keeps its shaped glyphs, and from the line's own text when
+    // it does not. The editing area's layout keeps the glyphs of what it
+    // drew, so that a key does not shape the screen again; Qt's layout lets
+    // them go after each paint. Told to keep them, Qt's layout draws the
+    // same taller caret. The caret stands at the same place.
+    const char *const keptGlyphs =
+        "the caret's height at a change of writing direction depends on whether the paragraph keeps its "
+        "shaped glyphs, which the editing area's layout does and Qt's does not";
     using Kind = LayoutDifference::Kind;
     return QList<Allowance>{
+        {Kind::Image, "^generated 5, width 240$",
+         "^tile 12 with caret and selection, pixels \\(128\\.00, 4902\\.00 3\\.00x32\\.00\\) in no block$",
+         keptGlyphs},
         {Kind::Lines, file, "^after edits \\d: block \\d+ \\(position \\d+\\) line 0$", pastedFloat},
         {Kind::Image, file,
          "^after edits \\d: tile \\d+( with caret and selection)?, pixels \\(\\d+\\.00, \\d+\\.00 8\\d\\.00x\\d\\d\\.00\\) "

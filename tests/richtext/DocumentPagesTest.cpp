@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QTest>
 #include <QTextBlock>
@@ -40,6 +41,16 @@ QList<qreal> lineTops(const QTextDocument &doc)
             tops << rect.top() + block.layout()->lineAt(i).y();
     }
     return tops;
+}
+
+QList<DocumentPages::Page> allPages(const QTextDocument &doc, qreal pageHeight)
+{
+    DocumentPages cutter(doc, pageHeight);
+    QList<DocumentPages::Page> pages;
+    DocumentPages::Page page;
+    while (cutter.next(&page))
+        pages.append(page);
+    return pages;
 }
 
 QString describe(const QList<DocumentPages::Page> &pages)
@@ -103,7 +114,7 @@ void DocumentPagesTest::pages()
     const QList<qreal> tops = lineTops(doc);
     const qreal lineHeight = tops.at(1) - tops.at(0);
     const qreal pageHeight = pageLines * lineHeight;
-    const QList<DocumentPages::Page> pages = DocumentPages::of(doc, pageHeight);
+    const QList<DocumentPages::Page> pages = allPages(doc, pageHeight);
     QStringList firstLines;
     for (const DocumentPages::Page &page : pages) {
         firstLines << QString::number(tops.indexOf(page.top));
@@ -135,7 +146,7 @@ void DocumentPagesTest::cutsOnlyBetweenLines()
     cursor.insertText(u"after the picture"_qs);
     doc.setTextWidth(150);
     const qreal pageHeight = 200;
-    const QList<DocumentPages::Page> pages = DocumentPages::of(doc, pageHeight);
+    const QList<DocumentPages::Page> pages = allPages(doc, pageHeight);
     QVERIFY(pages.size() > 5);
     const QList<qreal> tops = lineTops(doc);
     for (qsizetype i = 0; i < pages.size(); ++i) {
@@ -201,7 +212,7 @@ void DocumentPagesTest::tableRowStaysTogether()
     doc.setTextWidth(300);
     // The row goes to the next page whole, its borders with it.
     const qreal rowTop = doc.documentLayout()->frameBoundingRect(table).top();
-    const QList<DocumentPages::Page> pages = DocumentPages::of(doc, rowTop + 60);
+    const QList<DocumentPages::Page> pages = allPages(doc, rowTop + 60);
     QCOMPARE(pages.size(), 2);
     QCOMPARE(pages.at(1).top, rowTop);
 }
@@ -243,7 +254,7 @@ void DocumentPagesTest::tableKeepsItsBottomBorder()
         }
     }
     QVERIFY(border >= 0);
-    const QList<DocumentPages::Page> pages = DocumentPages::of(doc, border + 1);
+    const QList<DocumentPages::Page> pages = allPages(doc, border + 1);
     QCOMPARE(pages.size(), 2);
     QVERIFY2(pages.at(0).bottom >= border + 1, qPrintable(describe(pages)));
 }

@@ -4,6 +4,7 @@
 #include "textlayout/DocumentLayout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -219,6 +220,54 @@ Change frames()
     };
 }
 
+// Frames floated left and right beside paragraphs: narrow ones the lines
+// wrap around, one that reaches below the paragraphs beside it, and one as
+// wide as the column, which moves the lines after it below it.
+Change floats()
+{
+    return [](QTextDocument &doc) {
+        QTextCursor cursor(&doc);
+        cursor.insertText(words.arg(0));
+        int n = 1;
+        const auto floating = [&](QTextFrameFormat::Position position, qreal percent, int paragraphs) {
+            cursor.insertBlock();
+            QTextFrameFormat format;
+            format.setPosition(position);
+            format.setWidth(QTextLength(QTextLength::PercentageLength, percent));
+            format.setBorder(1);
+            format.setPadding(3);
+            format.setMargin(4);
+            QTextFrame *frame = cursor.insertFrame(format);
+            for (int i = 0; i < paragraphs; ++i) {
+                if (i > 0)
+                    cursor.insertBlock();
+                cursor.insertText(words.arg(n++));
+            }
+            cursor = frame->lastCursorPosition();
+            cursor.movePosition(QTextCursor::NextCharacter);
+        };
+        floating(QTextFrameFormat::FloatLeft, 40, 1);
+        cursor.insertText(words.arg(n) + words.arg(n + 1));
+        n += 2;
+        floating(QTextFrameFormat::FloatRight, 30, 4);
+        cursor.insertText(words.arg(n++));
+        floating(QTextFrameFormat::FloatLeft, 100, 2);
+        cursor.insertBlock();
+        cursor.insertText(words.arg(n) + words.arg(n + 1));
+        n += 2;
+        cursor.insertBlock();
+        cursor.insertText(words.arg(n++));
+        cursor.insertBlock();
+        cursor.insertText(words.arg(n++));
+    };
+}
+
+// Cells whose paragraphs have gaps between them.
+const QString htmlCellGaps =
+    QStringLiteral("<table border=1 cellpadding=2><tr><td><p style='margin-top:12px'>first</p>"
+                   "<p style='margin-top:12px'>second</p><p style='margin-top:12px'>third</p></td>"
+                   "<td>beside<br>on<br>several<br>lines<br>down<br>to here</td></tr></table><p>after</p>");
+
 QString longWord(int length)
 {
     QString word;
@@ -293,6 +342,7 @@ private slots:
     void editsMatchQt_data();
     void editsMatchQt();
     void selectionAndCaretMatchQt();
+    void floatsReachIntoAClip();
     void editLaysOutOnlyWhatItTouched();
     void longWordInLinearTime();
     void backgroundCompletesTheLayout();
@@ -312,6 +362,8 @@ void TestDocumentLayout::matchesQt_data()
         {QStringLiteral("lists"), lists()},
         {QStringLiteral("pictures"), pictures()},
         {QStringLiteral("frames"), frames()},
+        {QStringLiteral("floats"), floats()},
+        {QStringLiteral("gaps in cells"), html(htmlCellGaps)},
         {QStringLiteral("reader tables"), rtf(readerTables)},
         {QStringLiteral("html tables"), html(htmlTables)},
         {QStringLiteral("nested tables"), html(htmlNestedTables)},
@@ -439,6 +491,31 @@ void TestDocumentLayout::selectionAndCaretMatchQt()
         QCOMPARE(pair.comparePages(QStringLiteral("selection-%1-%2").arg(cursor).arg(anchor), cursor, anchor),
                  QString());
     }
+}
+
+// A float whose top is above the clip still shows where it reaches into
+// it: drawn in bands, the page is the page drawn whole.
+void TestDocumentLayout::floatsReachIntoAClip()
+{
+    LayoutComparison pair(floats(), 520);
+    pair.layout().layoutAll();
+    const QSize size = pair.qt().documentLayout()->documentSize().toSize();
+    const QImage whole = LayoutComparison::page(pair.ours(), size, -1, -1);
+    QImage bands(size, QImage::Format_RGB32);
+    bands.fill(Qt::white);
+    QPainter painter(&bands);
+    for (int top = 0; top < size.height(); top += 25) {
+        const QRect band(0, top, size.width(), 25);
+        painter.save();
+        painter.setClipRect(band);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = band;
+        context.palette = QGuiApplication::palette();
+        pair.layout().draw(&painter, context);
+        painter.restore();
+    }
+    painter.end();
+    QVERIFY(bands == whole);
 }
 
 // Typing near the top of a long document lays out the paragraph typed in
