@@ -83,13 +83,18 @@ void DocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     }
     const QTextBlock first = doc->findBlock(from);
     const QTextBlock last = doc->findBlock(qMin(from + charsAdded, doc->characterCount() - 1));
-    // In a table, the borders of the rows around the edited cell move too.
-    const QRectF top = m_engine->placeBlock(first) | m_engine->rowsRect(first);
+    // In a table, the borders of the rows around the edited cell move too,
+    // and every row when laying out the paragraph sized the columns anew.
+    const auto place = [this](const QTextBlock &block) {
+        const QRectF rect = m_engine->placeBlock(block);
+        return rect | m_engine->rowsRect(block);
+    };
+    const QRectF top = place(first);
     QRectF changed = top;
     int count = 0;
     for (QTextBlock block = first; block != last && block.isValid() && count < editedAtOnce; ++count) {
         block = block.next();
-        changed |= m_engine->placeBlock(block) | m_engine->rowsRect(block);
+        changed |= place(block);
     }
     // The next paragraph's gap depends on the last one changed.
     if (count < editedAtOnce && last.next().isValid())

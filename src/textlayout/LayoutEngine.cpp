@@ -211,16 +211,26 @@ QRectF LayoutEngine::frameRect(QTextFrame *frame)
 
 QRectF LayoutEngine::rowsRect(const QTextBlock &block)
 {
-    QTextTable *table = m_active ? QTextCursor(block).currentTable() : nullptr;
-    if (!table)
-        return {};
-    qint64 x = 0;
-    qint64 y = 0;
-    FrameBox *box = placeFrame(table, x, y);
-    if (!box || !box->isTable())
-        return {};
-    const QRectF rows = static_cast<TableBox *>(box)->groupRect(table->cellAt(block.position()).row());
-    return rows.translated(fixed::toReal(x), fixed::toReal(y));
+    QRectF rows;
+    if (!m_active)
+        return rows;
+    for (QTextFrame *frame = QTextCursor(block).currentFrame(); frame; frame = frame->parentFrame()) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (!table)
+            continue;
+        qint64 x = 0;
+        qint64 y = 0;
+        FrameBox *box = placeFrame(table, x, y);
+        if (!box || !box->isTable())
+            continue;
+        auto *tableBox = static_cast<TableBox *>(box);
+        // Columns sized anew move every row.
+        const QRectF group = tableBox->takeResized()
+                                 ? QRectF(0, 0, fixed::toReal(box->width), fixed::toReal(box->height))
+                                 : tableBox->groupRect(table->cellAt(block.position()).row());
+        rows |= group.translated(fixed::toReal(x), fixed::toReal(y));
+    }
+    return rows;
 }
 
 FrameBox *LayoutEngine::placeFrame(QTextFrame *frame, qint64 &x, qint64 &y)

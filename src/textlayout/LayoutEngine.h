@@ -69,7 +69,8 @@ public:
     QRectF frameRect(QTextFrame *frame);
     // Where `block` stands in a table, the rows that merged cells join to
     // its row, across the table with their borders, in document
-    // coordinates: an edit there can move any border among them.
+    // coordinates, and so for each table around that one: an edit there
+    // can move any border among them, and the cells around it.
     QRectF rowsRect(const QTextBlock &block);
     // Lays out in the background until `budget` ms have passed; true once
     // the whole document is laid out.

@@ -419,8 +419,11 @@ void LayoutPainter::drawBlock(const QPointF &offset, const Context &context, con
     const QTextDocument *doc = m_engine.document();
     const QTextBlockFormat format = block.blockFormat();
 
+    // A rule's paragraph names the rule's colour by its background, which
+    // is not filled.
+    const bool rule = format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
     const QBrush background = format.background();
-    if (background != Qt::NoBrush) {
+    if (background != Qt::NoBrush && !rule) {
         QRectF rect = r;
         // Unwrapped text in the root frame: the background reaches across
         // the page rather than the text.
@@ -478,10 +481,12 @@ void LayoutPainter::drawBlock(const QPointF &offset, const Context &context, con
         drawCaret(layout, offset, cursor);
     }
 
-    if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
+    if (rule) {
         const qreal width =
             format.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth).value(r.width());
-        m_painter->setPen(context.palette.color(QPalette::Dark));
+        m_painter->setPen(format.hasProperty(QTextFormat::BackgroundBrush)
+                              ? background.color()
+                              : context.palette.color(QPalette::Dark));
         qreal y = r.bottom();
         if (block.length() == 1)
             y = r.top() + r.height() / 2;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -111,9 +112,16 @@ void TableBox::sizeColumns(LayoutEngine &engine, int boxFirst)
     remeasureEdited(engine, boxFirst);
     if (!m_widthsValid) {
         measureRows(engine, boxFirst, m_measuredRows, 0);
-        if (distribute(engine, boxFirst))
+        if (distribute(engine, boxFirst)) {
             invalidateRows();
+            m_resized = true;
+        }
     }
+}
+
+bool TableBox::takeResized()
+{
+    return std::exchange(m_resized, false);
 }
 
 void TableBox::remeasureEdited(LayoutEngine &engine, int boxFirst)

@@ -95,6 +95,9 @@ public:
     // The rows that merged cells join to `row`, across the table, the
     // borders and spacing around them included.
     QRectF groupRect(int row) const;
+    // Whether the columns were sized anew since last asked, which moves
+    // every row.
+    bool takeResized();
     // Where a cell's content starts, in the table's coordinates.
     QPointF cellContentOrigin(const Cell &cell) const;
     // The cell that holds document position `position`, null if none;
@@ -185,6 +188,7 @@ private:
     int m_measuredRows = 0;
     quint32 m_measuredGeneration = 0;
     bool m_widthsValid = false;
+    bool m_resized = false;
     mutable int m_freshRows = 0;
     mutable quint32 m_freshGeneration = 0;
 };

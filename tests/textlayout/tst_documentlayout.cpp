@@ -107,6 +107,24 @@ Change formats()
             words.arg(12));
         paragraph([](QTextBlockFormat &f) { f.setNonBreakableLines(true); }, words.arg(13) + words.arg(14));
         paragraph([](QTextBlockFormat &) {}, QString());
+        // Rules, one of them in the colour its paragraph's background names.
+        const auto rule = [](QTextBlockFormat &f) {
+            f.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength());
+        };
+        paragraph(rule, QString());
+        paragraph(
+            [&rule](QTextBlockFormat &f) {
+                rule(f);
+                f.setBackground(Qt::red);
+            },
+            QString());
+        paragraph(
+            [](QTextBlockFormat &f) {
+                f.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                              QTextLength(QTextLength::PercentageLength, 50));
+                f.setBackground(Qt::blue);
+            },
+            words.arg(15));
         paragraph([](QTextBlockFormat &f) { f.setTopMargin(20); },
                   QStringLiteral("line one\u2028line two after a break"));
         QTextCharFormat big;
@@ -364,6 +382,7 @@ private slots:
     void tableEditRepaintsItsRows();
     void bordersFollowFormats_data();
     void bordersFollowFormats();
+    void columnsSizedAnewRepaintTheTable();
 };
 
 void TestDocumentLayout::matchesQt_data()
@@ -708,6 +727,39 @@ void TestDocumentLayout::bordersFollowFormats()
     QCOMPARE(pair.comparePages(name + QStringLiteral("-before")), QString());
     pair.change(edit);
     QCOMPARE(pair.comparePages(name), QString());
+}
+
+// A word that widens its column moves the cells of every row.
+void TestDocumentLayout::columnsSizedAnewRepaintTheTable()
+{
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    QTextTableFormat format;
+    format.setBorder(1);
+    format.setWidth(QTextLength(QTextLength::VariableLength, 0));
+    QTextTable *table = cursor.insertTable(2, 2, format);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("a"));
+    table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("b"));
+    table->cellAt(1, 0).firstCursorPosition().insertText(QStringLiteral("c"));
+    table->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("d"));
+    auto *layout = new DocumentLayout(&doc);
+    doc.setDocumentLayout(layout);
+    doc.setTextWidth(300);
+    layout->layoutAll();
+    const QTextBlock above = table->cellAt(0, 1).firstCursorPosition().block();
+    const QRectF before = layout->blockBoundingRect(above);
+    const qreal height = layout->documentSize().height();
+    QSignalSpy updates(layout, &QAbstractTextDocumentLayout::update);
+
+    table->cellAt(1, 0).lastCursorPosition().insertText(QStringLiteral("widening"));
+    QCOMPARE(layout->documentSize().height(), height);
+    const QRectF after = layout->blockBoundingRect(above);
+    QVERIFY(after.left() > before.left());
+    QRectF repainted;
+    for (const QList<QVariant> &update : updates)
+        repainted |= update.at(0).toRectF();
+    QVERIFY(repainted.contains(before.center()));
+    QVERIFY(repainted.contains(after.center()));
 }
 
 QTEST_MAIN(TestDocumentLayout)
